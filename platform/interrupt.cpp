@@ -1,0 +1,58 @@
+#include "platform/interrupt.h"
+
+#include <atomic>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <mutex>
+#include <unistd.h>
+
+#include "platform/native_text.h"
+
+namespace {
+
+// The handler reads only this buffer and the flag; the flag is cleared
+// before the buffer changes, so the handler never sees half a path.
+char registeredPath[PATH_MAX + 1];
+std::atomic<bool> armed{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the handler needs a lock-free flag");
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Only async-signal-safe calls: unlink, sigaction, raise.
+void RemoveAndResignal(int signal) {
+    if (armed.exchange(false)) unlink(registeredPath);
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal, &fallback, nullptr);
+    raise(signal);
+}
+
+void InstallHandlers() {
+    for (const int signal : kSignals) {
+        struct sigaction previous {};
+        if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = RemoveAndResignal;
+        sigemptyset(&action.sa_mask);
+        for (const int other : kSignals) sigaddset(&action.sa_mask, other);
+        action.sa_flags = SA_RESETHAND;
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+}  // namespace
+
+void RegisterTemporaryFile(const QString& path) {
+    static std::once_flag installed;
+    std::call_once(installed, InstallHandlers);
+    armed.store(false);
+    const QByteArray native = EncodeNativeText(path);
+    if (native.isEmpty() || native.size() > PATH_MAX) return;
+    std::memcpy(registeredPath, native.constData(), static_cast<size_t>(native.size()));
+    registeredPath[native.size()] = '\0';
+    armed.store(true);
+}
+
+void UnregisterTemporaryFile() { armed.store(false); }

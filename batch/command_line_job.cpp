@@ -1,14 +1,11 @@
 #include "batch/command_line_job.h"
 
-#include <cmath>
-
 #include "batch/input_files.h"
 #include "batch/job.h"
 #include "batch/output_naming.h"
-#include "batch/run_output.h"
+#include "batch/run_checks.h"
 #include "batch/watermark_font.h"
 #include "batch/worker.h"
-#include "platform/file_size.h"
 #include "settings/formats.h"
 #include "settings/keywords.h"
 #include "settings/settings.h"
@@ -27,24 +24,31 @@ QString Keyword(KeywordTable list, int32_t value) {
     return SettingKeyword(static_cast<int32_t>(list), value);
 }
 
+// The run's lines: always, or only in debug mode; and the error line of a
+// failed check, which ends the run.
+struct RunPrinter {
+    const RunServices& services;
+    bool debug = false;
+    void Line(const QString& line) const { services.printLine(line); }
+    void Debug(const QString& line) const {
+        if (debug) services.printLine(line);
+    }
+    // False when the check failed, after its line was printed.
+    bool Passed(CheckReason reason, const QString& format = QString()) const {
+        if (reason == CheckReason::None) return true;
+        services.printLine(CheckReasonText(reason, format));
+        return false;
+    }
+};
+
 // The placement lines that the text and the image watermark share.
-void PrintWatermarkPlacement(int8_t boundary, int8_t position, int32_t x, int32_t y, int32_t rotation, int8_t size) {
-    RunPrint(QStringLiteral("Watermark boundary: ") + Keyword(KeywordTable::Boundary, boundary));
-    RunPrint(QStringLiteral("Watermark position: ") + Keyword(KeywordTable::Position, position));
-    RunPrint(QStringLiteral("Watermark offset (x/y): %1/%2").arg(x).arg(y));
-    RunPrint(QStringLiteral("Watermark rotation: ") + Number(rotation));
-    RunPrint(QStringLiteral("Watermark size/mode: ") + Keyword(KeywordTable::SizeMode, size));
-}
-
-// Prints the line when the run is in debug mode.
-void Debug(bool debug, const QString& line) {
-    if (debug) RunPrint(line);
-}
-
-// Prints a check's error line; the check has failed.
-bool Fail(const QString& line) {
-    RunPrint(line);
-    return false;
+void PrintWatermarkPlacement(const RunPrinter& out, int8_t boundary, int8_t position, int32_t x, int32_t y,
+                             int32_t rotation, int8_t size) {
+    out.Line(QStringLiteral("Watermark boundary: ") + Keyword(KeywordTable::Boundary, boundary));
+    out.Line(QStringLiteral("Watermark position: ") + Keyword(KeywordTable::Position, position));
+    out.Line(QStringLiteral("Watermark offset (x/y): %1/%2").arg(x).arg(y));
+    out.Line(QStringLiteral("Watermark rotation: ") + Number(rotation));
+    out.Line(QStringLiteral("Watermark size/mode: ") + Keyword(KeywordTable::SizeMode, size));
 }
 
 struct OutputFormatRow {
@@ -71,162 +75,148 @@ const OutputFormatRow* FindOutputFormatRow(const QString& type) {
 }
 
 // The format's lines after its "BPP" line.
-void PrintOutputFormatExtras(const QString& type) {
+void PrintOutputFormatExtras(const RunPrinter& out, const QString& type) {
     const auto& o = ConversionSettings.output;
     if (type == QLatin1String("bmp")) {
-        RunPrint(QStringLiteral("BMP Compression: ") + SettingKeyword(4, o.bmpCompression, type));
-        RunPrint(QStringLiteral("BMP Color Table: ") + Keyword(KeywordTable::ColorTable, o.bmpColorTable));
+        out.Line(QStringLiteral("BMP Compression: ") + SettingKeyword(4, o.bmpCompression, type));
+        out.Line(QStringLiteral("BMP Color Table: ") + Keyword(KeywordTable::ColorTable, o.bmpColorTable));
     } else if (type == QLatin1String("exr")) {
-        RunPrint(QStringLiteral("EXR Compression: ") + SettingKeyword(4, o.exrCompression, type));
+        out.Line(QStringLiteral("EXR Compression: ") + SettingKeyword(4, o.exrCompression, type));
     } else if (type == QLatin1String("jpg")) {
-        RunPrint(QStringLiteral("JPG Quality: ") + Number(o.jpgQuality));
-        RunPrint(QStringLiteral("JPG Chroma Subsampling: ") + Keyword(KeywordTable::Chroma, o.jpgChroma));
-        RunPrint(QStringLiteral("JPG Save As: ") + Keyword(KeywordTable::JpegKind, o.jpgSaveAs));
+        out.Line(QStringLiteral("JPG Quality: ") + Number(o.jpgQuality));
+        out.Line(QStringLiteral("JPG Chroma Subsampling: ") + Keyword(KeywordTable::Chroma, o.jpgChroma));
+        out.Line(QStringLiteral("JPG Save As: ") + Keyword(KeywordTable::JpegKind, o.jpgSaveAs));
     } else if (type == QLatin1String("png")) {
-        RunPrint(QStringLiteral("PNG Compression: ") + SettingKeyword(4, o.pngCompression, type));
-        RunPrint(QStringLiteral("PNG Interlaced: ") + Flag(o.pngInterlaced));
+        out.Line(QStringLiteral("PNG Compression: ") + SettingKeyword(4, o.pngCompression, type));
+        out.Line(QStringLiteral("PNG Interlaced: ") + Flag(o.pngInterlaced));
     } else if (type == QLatin1String("tga")) {
-        RunPrint(QStringLiteral("TGA Compression: ") + SettingKeyword(4, o.tgaCompression, type));
+        out.Line(QStringLiteral("TGA Compression: ") + SettingKeyword(4, o.tgaCompression, type));
     } else if (type == QLatin1String("tiff")) {
-        RunPrint(QStringLiteral("TIFF Compression: ") + SettingKeyword(4, o.tiffCompression, type));
-        RunPrint(QStringLiteral("TIFF Color Model: ") + Keyword(KeywordTable::ColorModel, o.tiffColorModel));
+        out.Line(QStringLiteral("TIFF Compression: ") + SettingKeyword(4, o.tiffCompression, type));
+        out.Line(QStringLiteral("TIFF Color Model: ") + Keyword(KeywordTable::ColorModel, o.tiffColorModel));
     } else if (type == QLatin1String("webp")) {
-        RunPrint(QStringLiteral("WEBP Quality: ") + Number(o.webpQuality));
+        out.Line(QStringLiteral("WEBP Quality: ") + Number(o.webpQuality));
     }
 }
 
-// Input file and output folder, steps that need the file system.
-bool CheckInputAndOutput(bool debug) {
+// Input file and output folder; the run takes the resolved values.
+bool CheckInputAndOutput(const RunPrinter& out) {
     ConversionJobRecord& j = ConversionJob;
-    Debug(debug, QStringLiteral("Input: ") + j.inputArgument);
+    out.Debug(QStringLiteral("Input: ") + j.inputArgument);
     if (ExtensionPart(j.inputArgument).isEmpty()) {
         j.inputArgument.clear();
-        return Fail(QStringLiteral("Error: Invalid input file"));
+        return out.Passed(CheckReason::InvalidInputFile);
     }
     j.currentInputPath = j.inputArgument;
     j.inputArgument.clear();
-    if (FileSize(j.currentInputPath) <= 0) return Fail(QStringLiteral("Error: Invalid input file"));
+    if (!out.Passed(CheckInputFile(j.currentInputPath))) return false;
 
-    if (j.outputFolder.isEmpty()) j.outputFolder = PathPart(j.currentInputPath);
-    Debug(debug, QStringLiteral("Output: ") + j.outputFolder);
-    if (j.outputFolder.startsWith(QLatin1String(".."))) return Fail(QStringLiteral("Error: Incorrect output folder"));
-    // A relative folder is taken from the folder of the executable, not
-    // from the current directory.
-    if (!j.outputFolder.startsWith(QLatin1Char('/'))) {
-        if (j.outputFolder.startsWith(QLatin1String("./"))) j.outputFolder.remove(0, 2);
-        j.outputFolder.prepend(j.programFolder);
-    }
-    if (!j.outputFolder.endsWith(QLatin1Char('/'))) j.outputFolder += QLatin1Char('/');
-    // The folder is never created.
-    if (FileSize(j.outputFolder) != -2) return Fail(QStringLiteral("Error: Invalid output folder"));
-    return true;
+    j.outputFolder = DefaultOutputFolder(j.outputFolder, j.currentInputPath);
+    out.Debug(QStringLiteral("Output: ") + j.outputFolder);
+    QString resolved;
+    const CheckReason reason = CheckOutputFolder(j.outputFolder, j.programFolder, &resolved);
+    if (!resolved.isEmpty()) j.outputFolder = resolved;
+    return out.Passed(reason);
 }
 
-bool CheckTransform(bool debug) {
+bool CheckTransform(const RunPrinter& out) {
     const auto& t = ConversionSettings.transform;
-    if (t.doImageRotation && debug) {
-        RunPrint(QStringLiteral("Image Rotation Type: ") + Keyword(KeywordTable::RotationType, t.imageRotationType));
-        RunPrint(QStringLiteral("Image Rotation: ") + Number(t.imageRotation));
-        RunPrint(QStringLiteral("Image Rotation Back Color: ") + t.imageRotationBackColor);
+    if (t.doImageRotation && out.debug) {
+        out.Line(QStringLiteral("Image Rotation Type: ") + Keyword(KeywordTable::RotationType, t.imageRotationType));
+        out.Line(QStringLiteral("Image Rotation: ") + Number(t.imageRotation));
+        out.Line(QStringLiteral("Image Rotation Back Color: ") + t.imageRotationBackColor);
     }
     if (t.doImageResize) {
-        Debug(debug,
-              QStringLiteral("Width: %1 %2").arg(Number(t.imageWidth), Keyword(KeywordTable::Unit, t.imageWidthUnit)));
-        if (t.imageWidth == 0) return Fail(QStringLiteral("Error: Invalid width value"));
-        Debug(
-            debug,
+        out.Debug(
+            QStringLiteral("Width: %1 %2").arg(Number(t.imageWidth), Keyword(KeywordTable::Unit, t.imageWidthUnit)));
+        if (!out.Passed(CheckImageWidth(t.imageWidth))) return false;
+        out.Debug(
             QStringLiteral("Height: %1 %2").arg(Number(t.imageHeight), Keyword(KeywordTable::Unit, t.imageHeightUnit)));
-        if (t.imageHeight == 0) return Fail(QStringLiteral("Error: Invalid height value"));
-        Debug(debug, QStringLiteral("Keep Aspect Ratio: ") + Flag(t.keepAspectRatio));
-        Debug(debug, QStringLiteral("Image Resize Type: ") + Keyword(KeywordTable::ResizeType, t.imageResizeType));
-        Debug(debug, QStringLiteral("Image Resize Algorithm: ") +
-                         Keyword(KeywordTable::ResizeAlgorithm, t.imageResizeAlgorithm));
+        if (!out.Passed(CheckImageHeight(t.imageHeight))) return false;
+        out.Debug(QStringLiteral("Keep Aspect Ratio: ") + Flag(t.keepAspectRatio));
+        out.Debug(QStringLiteral("Image Resize Type: ") + Keyword(KeywordTable::ResizeType, t.imageResizeType));
+        out.Debug(QStringLiteral("Image Resize Algorithm: ") +
+                  Keyword(KeywordTable::ResizeAlgorithm, t.imageResizeAlgorithm));
     }
-    Debug(debug, QStringLiteral("Flip Horizontal: ") + Flag(t.doImageFlipHorizontal));
-    Debug(debug, QStringLiteral("Flip Vertical: ") + Flag(t.doImageFlipVertical));
+    out.Debug(QStringLiteral("Flip Horizontal: ") + Flag(t.doImageFlipHorizontal));
+    out.Debug(QStringLiteral("Flip Vertical: ") + Flag(t.doImageFlipVertical));
     return true;
 }
 
-bool CheckAdjustment(bool debug) {
+bool CheckAdjustment(const RunPrinter& out) {
     const auto& a = ConversionSettings.adjustment;
     if (a.doImageColorCorrection) {
-        Debug(debug, QStringLiteral("Brightness: ") + Number(a.imageBrightness));
-        if (a.imageBrightness < -100 || a.imageBrightness > 100)
-            return Fail(QStringLiteral("Error: Invalid brightness value"));
-        Debug(debug, QStringLiteral("Contrast: ") + Number(a.imageContrast));
-        if (a.imageContrast < -100 || a.imageContrast > 100)
-            return Fail(QStringLiteral("Error: Invalid contrast value"));
-        Debug(debug, QStringLiteral("Gamma: ") + QString::number(a.imageGamma, 'f', 2));
-        // Compared in single precision, so 0.01 and 9.99 as typed pass; a
-        // gamma that is not a number would slip past both bounds.
-        const float gamma = a.imageGamma;
-        if (std::isnan(gamma) || gamma < 0.01f || gamma > 9.99f)
-            return Fail(QStringLiteral("Error: Invalid gamma value"));
-        Debug(debug, QStringLiteral("Invert: ") + Flag(a.imageInvert));
+        out.Debug(QStringLiteral("Brightness: ") + Number(a.imageBrightness));
+        if (!out.Passed(CheckBrightness(a.imageBrightness))) return false;
+        out.Debug(QStringLiteral("Contrast: ") + Number(a.imageContrast));
+        if (!out.Passed(CheckContrast(a.imageContrast))) return false;
+        out.Debug(QStringLiteral("Gamma: ") + QString::number(a.imageGamma, 'f', 2));
+        if (!out.Passed(CheckGamma(a.imageGamma))) return false;
+        out.Debug(QStringLiteral("Invert: ") + Flag(a.imageInvert));
     }
-    Debug(debug, QStringLiteral("Greyscale: ") + Flag(a.doImageGreyscale));
-    if (a.doImageThreshold && debug) RunPrint(QStringLiteral("Image Threshold: ") + Number(a.imageThreshold));
+    out.Debug(QStringLiteral("Greyscale: ") + Flag(a.doImageGreyscale));
+    if (a.doImageThreshold && out.debug) out.Line(QStringLiteral("Image Threshold: ") + Number(a.imageThreshold));
     return true;
 }
 
-void PrintFrameLines(bool debug) {
+void PrintFrameLines(const RunPrinter& out) {
     const auto& f = ConversionSettings.frame;
-    Debug(debug, QStringLiteral("Frame: ") + Keyword(KeywordTable::FrameKind, f.doFrame));
-    if (f.doFrame != 1 || !debug) return;
-    RunPrint(QStringLiteral("Frame left: ") + Number(f.solidLeft));
-    RunPrint(QStringLiteral("Frame right: ") + Number(f.solidRight));
-    RunPrint(QStringLiteral("Frame top: ") + Number(f.solidTop));
-    RunPrint(QStringLiteral("Frame bottom: ") + Number(f.solidBottom));
-    RunPrint(QStringLiteral("Frame left color: ") + f.solidLeftColor);
-    RunPrint(QStringLiteral("Frame right color: ") + f.solidRightColor);
-    RunPrint(QStringLiteral("Frame top color: ") + f.solidTopColor);
-    RunPrint(QStringLiteral("Frame bottom color: ") + f.solidBottomColor);
-    RunPrint(QStringLiteral("Frame opacity: ") + Number(f.solidOpacity));
+    out.Debug(QStringLiteral("Frame: ") + Keyword(KeywordTable::FrameKind, f.doFrame));
+    if (f.doFrame != 1 || !out.debug) return;
+    out.Line(QStringLiteral("Frame left: ") + Number(f.solidLeft));
+    out.Line(QStringLiteral("Frame right: ") + Number(f.solidRight));
+    out.Line(QStringLiteral("Frame top: ") + Number(f.solidTop));
+    out.Line(QStringLiteral("Frame bottom: ") + Number(f.solidBottom));
+    out.Line(QStringLiteral("Frame left color: ") + f.solidLeftColor);
+    out.Line(QStringLiteral("Frame right color: ") + f.solidRightColor);
+    out.Line(QStringLiteral("Frame top color: ") + f.solidTopColor);
+    out.Line(QStringLiteral("Frame bottom color: ") + f.solidBottomColor);
+    out.Line(QStringLiteral("Frame opacity: ") + Number(f.solidOpacity));
 }
 
-bool CheckWatermark(bool debug) {
+bool CheckWatermark(const RunPrinter& out) {
     const auto& w = ConversionSettings.watermark;
-    Debug(debug, QStringLiteral("Watermark: ") + Keyword(KeywordTable::WatermarkKind, w.doWatermark));
+    out.Debug(QStringLiteral("Watermark: ") + Keyword(KeywordTable::WatermarkKind, w.doWatermark));
     if (w.doWatermark == 1) {
-        if (debug) {
-            RunPrint(QStringLiteral("Watermark text: ") + w.text);
-            RunPrint(QStringLiteral("Watermark font: ") + w.font);
-            RunPrint(QStringLiteral("Watermark font size: ") + Number(w.fontSize));
-            RunPrint(QStringLiteral("Watermark font leading: ") + Number(w.fontLeading));
-            RunPrint(QStringLiteral("Watermark font color: ") + w.fontColor);
-            RunPrint(QStringLiteral("Watermark font style: ") + Keyword(KeywordTable::FontStyle, w.fontStyle));
-            RunPrint(QStringLiteral("Watermark font effect: ") + Keyword(KeywordTable::FontEffect, w.fontEffect));
-            RunPrint(QStringLiteral("Watermark text antialiasing: ") + Flag(w.textAntialiasing));
-            RunPrint(QStringLiteral("Watermark text alignment: ") + Keyword(KeywordTable::Alignment, w.textAlignment));
-            RunPrint(QStringLiteral("Watermark text padding: ") + Number(w.textPadding));
-            RunPrint(QStringLiteral("Watermark text opacity: ") + Number(w.textOpacity));
-            RunPrint(QStringLiteral("Watermark background color: ") + w.backColor);
-            RunPrint(QStringLiteral("Watermark background opacity: ") + Number(w.backOpacity));
-            PrintWatermarkPlacement(w.textBoundary, w.textPosition, w.textXOffset, w.textYOffset, w.textRotation,
+        if (out.debug) {
+            out.Line(QStringLiteral("Watermark text: ") + w.text);
+            out.Line(QStringLiteral("Watermark font: ") + w.font);
+            out.Line(QStringLiteral("Watermark font size: ") + Number(w.fontSize));
+            out.Line(QStringLiteral("Watermark font leading: ") + Number(w.fontLeading));
+            out.Line(QStringLiteral("Watermark font color: ") + w.fontColor);
+            out.Line(QStringLiteral("Watermark font style: ") + Keyword(KeywordTable::FontStyle, w.fontStyle));
+            out.Line(QStringLiteral("Watermark font effect: ") + Keyword(KeywordTable::FontEffect, w.fontEffect));
+            out.Line(QStringLiteral("Watermark text antialiasing: ") + Flag(w.textAntialiasing));
+            out.Line(QStringLiteral("Watermark text alignment: ") + Keyword(KeywordTable::Alignment, w.textAlignment));
+            out.Line(QStringLiteral("Watermark text padding: ") + Number(w.textPadding));
+            out.Line(QStringLiteral("Watermark text opacity: ") + Number(w.textOpacity));
+            out.Line(QStringLiteral("Watermark background color: ") + w.backColor);
+            out.Line(QStringLiteral("Watermark background opacity: ") + Number(w.backOpacity));
+            PrintWatermarkPlacement(out, w.textBoundary, w.textPosition, w.textXOffset, w.textYOffset, w.textRotation,
                                     w.textSize);
         }
         const int32_t style = FontStyleFlags(w.fontStyle) + FontEffectFlags(w.fontEffect);
-        if (!LoadWatermarkFont(w.font, w.fontSize, style)) return Fail(QStringLiteral("Error: Invalid watermark font"));
+        if (!LoadWatermarkFont(w.font, w.fontSize, style)) return out.Passed(CheckReason::InvalidWatermarkFont);
     } else if (w.doWatermark == 2) {
-        if (debug) {
-            RunPrint(QStringLiteral("Watermark image: ") + w.image);
-            RunPrint(QStringLiteral("Watermark greyscale: ") + Flag(w.imageGreyscale));
-            RunPrint(QStringLiteral("Watermark opacity: ") + Number(w.imageOpacity));
-            PrintWatermarkPlacement(w.imageBoundary, w.imagePosition, w.imageXOffset, w.imageYOffset, w.imageRotation,
-                                    w.imageSize);
+        if (out.debug) {
+            out.Line(QStringLiteral("Watermark image: ") + w.image);
+            out.Line(QStringLiteral("Watermark greyscale: ") + Flag(w.imageGreyscale));
+            out.Line(QStringLiteral("Watermark opacity: ") + Number(w.imageOpacity));
+            PrintWatermarkPlacement(out, w.imageBoundary, w.imagePosition, w.imageXOffset, w.imageYOffset,
+                                    w.imageRotation, w.imageSize);
         }
-        if (FileSize(w.image) <= 0) return Fail(QStringLiteral("Error: Invalid watermark image"));
+        if (!out.Passed(CheckWatermarkImage(w.image))) return false;
     }
     return true;
 }
 
-void PrintAdvancedLines(bool debug) {
-    if (!debug) return;
+void PrintAdvancedLines(const RunPrinter& out) {
+    if (!out.debug) return;
     const auto& a = ConversionSettings.advanced;
-    RunPrint(QStringLiteral("Filename Mask: ") + a.filenameMask);
-    RunPrint(QStringLiteral("File Timestamp: ") + Keyword(KeywordTable::Timestamp, a.fileTimestamp));
-    if (a.fileTimestamp == 2) RunPrint(QStringLiteral("Custom Timestamp: ") + Number(a.customTimestamp));
-    RunPrint(QStringLiteral("Keep Subfolders: ") + Flag(a.keepSubfolders));
+    out.Line(QStringLiteral("Filename Mask: ") + a.filenameMask);
+    out.Line(QStringLiteral("File Timestamp: ") + Keyword(KeywordTable::Timestamp, a.fileTimestamp));
+    if (a.fileTimestamp == 2) out.Line(QStringLiteral("Custom Timestamp: ") + Number(a.customTimestamp));
+    out.Line(QStringLiteral("Keep Subfolders: ") + Flag(a.keepSubfolders));
 }
 
 void FreeWatermarkFontIfLoaded() {
@@ -281,107 +271,117 @@ int32_t FontEffectFlags(int8_t effect) {
     }
 }
 
-int32_t OutputFormatBitDepth(const QString& type) {
+const int32_t* OutputFormatBitDepthSetting(const QString& type) {
     const OutputFormatRow* row = FindOutputFormatRow(type);
-    return row ? *row->bitDepth : 0;
+    return row ? row->bitDepth : nullptr;
 }
 
-void PrintInputFormatLines(const QString& format) {
+const int32_t* OutputFormatQualitySetting(const QString& type) {
+    const OutputFormatRow* row = FindOutputFormatRow(type);
+    return row ? row->quality : nullptr;
+}
+
+int32_t OutputFormatBitDepth(const QString& type) {
+    const int32_t* depth = OutputFormatBitDepthSetting(type);
+    return depth ? *depth : 0;
+}
+
+void PrintInputFormatLines(const QString& format, const RunServices& services) {
+    const RunPrinter out{services, true};
     const auto& i = ConversionSettings.input;
     if (format == QLatin1String("dds")) {
-        RunPrint(QStringLiteral("DDS Load As: ") + Keyword(KeywordTable::DdsLoading, i.ddsLoadAs));
+        out.Line(QStringLiteral("DDS Load As: ") + Keyword(KeywordTable::DdsLoading, i.ddsLoadAs));
     } else if (format == QLatin1String("gif")) {
-        RunPrint(QStringLiteral("GIF Frame Loading: ") + Keyword(KeywordTable::FrameChoice, i.gifFrameLoading));
+        out.Line(QStringLiteral("GIF Frame Loading: ") + Keyword(KeywordTable::FrameChoice, i.gifFrameLoading));
     } else if (format == QLatin1String("ico")) {
-        RunPrint(QStringLiteral("ICO Frame Loading: ") + Keyword(KeywordTable::FrameChoice, i.icoFrameLoading));
+        out.Line(QStringLiteral("ICO Frame Loading: ") + Keyword(KeywordTable::FrameChoice, i.icoFrameLoading));
     } else if (format == QLatin1String("psd")) {
-        RunPrint(QStringLiteral("PSD Color Model: ") + Keyword(KeywordTable::ColorModel, i.psdColorModel));
+        out.Line(QStringLiteral("PSD Color Model: ") + Keyword(KeywordTable::ColorModel, i.psdColorModel));
     } else if (format == QLatin1String("raw")) {
-        RunPrint(QStringLiteral("RAW Load As: ") + Keyword(KeywordTable::RawLoading, i.rawLoadAs));
-        RunPrint(QStringLiteral("RAW Header Size: ") + Number(i.rawHeaderSize));
-        RunPrint(QStringLiteral("RAW Image Width: ") + Number(i.rawImageWidth));
-        RunPrint(QStringLiteral("RAW Image Height: ") + Number(i.rawImageHeight));
-        RunPrint(QStringLiteral("RAW Tone Mapping: ") + Keyword(KeywordTable::ToneMapping, i.rawToneMapping));
+        out.Line(QStringLiteral("RAW Load As: ") + Keyword(KeywordTable::RawLoading, i.rawLoadAs));
+        out.Line(QStringLiteral("RAW Header Size: ") + Number(i.rawHeaderSize));
+        out.Line(QStringLiteral("RAW Image Width: ") + Number(i.rawImageWidth));
+        out.Line(QStringLiteral("RAW Image Height: ") + Number(i.rawImageHeight));
+        out.Line(QStringLiteral("RAW Tone Mapping: ") + Keyword(KeywordTable::ToneMapping, i.rawToneMapping));
     } else if (format == QLatin1String("tiff")) {
-        RunPrint(QStringLiteral("TIFF Frame Loading: ") + Keyword(KeywordTable::FrameChoice, i.tiffFrameLoading));
+        out.Line(QStringLiteral("TIFF Frame Loading: ") + Keyword(KeywordTable::FrameChoice, i.tiffFrameLoading));
     }
 }
 
-bool CheckOutputFormat(const QString& type, bool debug) {
-    const OutputFormatRow* row = FindOutputFormatRow(type);
-    if (!row) return true;
+bool CheckOutputFormat(const QString& type, bool debug, const RunServices& services) {
+    const RunPrinter out{services, debug};
+    const int32_t* depth = OutputFormatBitDepthSetting(type);
+    if (!depth) return true;
     if (debug) {
-        RunPrint(type.toUpper() + QStringLiteral(" BPP: ") + Number(*row->bitDepth));
-        PrintOutputFormatExtras(type);
+        out.Line(type.toUpper() + QStringLiteral(" BPP: ") + Number(*depth));
+        PrintOutputFormatExtras(out, type);
     }
-    if (!IsAllowedBitDepth(type, *row->bitDepth)) return Fail(QStringLiteral("Error: Invalid %1-bpp value").arg(type));
-    if (row->quality && (*row->quality < 1 || *row->quality > 100))
-        return Fail(QStringLiteral("Error: Invalid %1-quality value").arg(type));
-    return true;
+    return out.Passed(CheckOutputFormatValues(type), type);
 }
 
-bool CheckCommandLineJob(bool quiet) {
+bool CheckCommandLineJob(bool quiet, const RunServices& services) {
     ConversionJobRecord& j = ConversionJob;
-    const bool debug = j.runMode == QLatin1String("DEBUG");
-    if (!quiet) RunPrint(GetString(QStringLiteral("General"), QStringLiteral("Preparing")));
-    if (!CheckInputAndOutput(debug)) return false;
+    const RunPrinter out{services, j.runMode == QLatin1String("DEBUG")};
+    if (!quiet) out.Line(GetString(QStringLiteral("General"), QStringLiteral("Preparing")));
+    if (!CheckInputAndOutput(out)) return false;
 
     if (j.inputFormat.isEmpty()) j.inputFormat = InputFormatList().value(0);
     if (j.conversionType.isEmpty()) j.conversionType = OutputFormatList().value(0);
-    Debug(debug, QStringLiteral("Conversion: ") + j.conversionType);
-    if (!IsOutputFormat(j.conversionType)) return Fail(QStringLiteral("Error: Invalid conversion type"));
-    if (debug) PrintInputFormatLines(j.inputFormat);
-    if (!CheckOutputFormat(j.conversionType, debug)) return false;
+    out.Debug(QStringLiteral("Conversion: ") + j.conversionType);
+    if (!out.Passed(CheckConversionType(j.conversionType))) return false;
+    if (out.debug) PrintInputFormatLines(j.inputFormat, services);
+    if (!CheckOutputFormat(j.conversionType, out.debug, services)) return false;
 
-    if (!CheckTransform(debug)) return false;
-    if (!CheckAdjustment(debug)) return false;
-    PrintFrameLines(debug);
-    if (!CheckWatermark(debug)) return false;
-    PrintAdvancedLines(debug);
+    if (!CheckTransform(out)) return false;
+    if (!CheckAdjustment(out)) return false;
+    PrintFrameLines(out);
+    if (!CheckWatermark(out)) return false;
+    PrintAdvancedLines(out);
 
     j.outputBitDepth = OutputFormatBitDepth(j.conversionType);
     j.automaticDepth = j.outputBitDepth == 0 ? 1 : 0;
     return true;
 }
 
-int RunCommandLineJob(bool quiet) {
+int RunCommandLineJob(bool quiet, const RunServices& services) {
     ConversionJobRecord& j = ConversionJob;
-    if (!CheckCommandLineJob(quiet)) return RunCheckFailed;
+    if (!CheckCommandLineJob(quiet, services)) return RunCheckFailed;
+    const RunPrinter out{services, false};
 
-    if (!quiet) RunPrint(GetString(QStringLiteral("General"), QStringLiteral("Importing")));
+    if (!quiet) out.Line(GetString(QStringLiteral("General"), QStringLiteral("Importing")));
     // A list file names other files; lists are not read, so nothing is added.
     const QString extension = ExtensionPart(j.currentInputPath).toLower();
     if (extension != QLatin1String("txt") && extension != QLatin1String("lst"))
         j.fileCount = AddInputFile(j.currentInputPath) ? 1 : 0;
     if (!quiet)
-        RunPrint(
+        out.Line(
             FillPlaceholders(GetString(QStringLiteral("Msg"), QStringLiteral("Import complete")), Number(j.fileCount)));
     if (j.fileCount == 0) {
-        RunPrint(GetString(QStringLiteral("Msg"), QStringLiteral("Conversion is not complete")));
-        RunPrint(GetString(QStringLiteral("Msg"), QStringLiteral("Empty input files")));
+        out.Line(GetString(QStringLiteral("Msg"), QStringLiteral("Conversion is not complete")));
+        out.Line(GetString(QStringLiteral("Msg"), QStringLiteral("Empty input files")));
         FreeWatermarkFontIfLoaded();
         return RunNothingConverted;
     }
 
     const int32_t total = j.fileCount;
-    if (!quiet) RunPrint(GetString(QStringLiteral("General"), QStringLiteral("Converting")));
+    if (!quiet) out.Line(GetString(QStringLiteral("General"), QStringLiteral("Converting")));
     j.progressIndex = 0;
     j.progressPath.clear();
     j.fileCount = 0;
     j.running = 1;
     CreateJobLock();
-    if (StartConversionWorker()) WaitForConversionWorker();
+    if (StartConversionWorker(services)) WaitForConversionWorker();
     FreeJobLock();
 
     const int32_t converted = j.fileCount;
     if (converted > 0) {
         if (!quiet) {
-            RunPrint(GetString(QStringLiteral("Msg"), QStringLiteral("Conversion complete")));
-            RunPrint(FillPlaceholders(GetString(QStringLiteral("Msg"), QStringLiteral("Files converted")),
+            out.Line(GetString(QStringLiteral("Msg"), QStringLiteral("Conversion complete")));
+            out.Line(FillPlaceholders(GetString(QStringLiteral("Msg"), QStringLiteral("Files converted")),
                                       Number(converted), Number(total)));
         }
     } else {
-        RunPrint(GetString(QStringLiteral("Msg"), QStringLiteral("Conversion is not complete")));
+        out.Line(GetString(QStringLiteral("Msg"), QStringLiteral("Conversion is not complete")));
     }
     FreeWatermarkFontIfLoaded();
     return converted > 0 ? RunConverted : RunNothingConverted;

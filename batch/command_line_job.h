@@ -2,6 +2,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "batch/run_services.h"
+
 // Outcome of a command-line run; the values are the process exit statuses.
 enum RunStatus : int {
     RunConverted = 0,         // every file of the job was converted
@@ -12,17 +14,21 @@ enum RunStatus : int {
 // The whole command-line conversion: checks the job and the settings,
 // adds the input file, converts it on the worker thread and prints the
 // summary. `quiet` silences the progress lines, not errors or debug lines.
-int RunCommandLineJob(bool quiet);
+int RunCommandLineJob(bool quiet, const RunServices& services = RunServices());
 
 // The checks of a run up to the conversion (with their debug lines); false
 // once a check has printed its error line.
-bool CheckCommandLineJob(bool quiet);
+bool CheckCommandLineJob(bool quiet, const RunServices& services = RunServices());
 
 // Debug lines of an input format's load settings; none for "png".
-void PrintInputFormatLines(const QString& format);
+void PrintInputFormatLines(const QString& format, const RunServices& services = RunServices());
 // Debug lines of an output format's settings (when `debug`), then its
 // bit-depth and quality checks; false once an error line was printed.
-bool CheckOutputFormat(const QString& type, bool debug);
+bool CheckOutputFormat(const QString& type, bool debug, const RunServices& services = RunServices());
+// The output format's bit-depth and quality settings; null for an unknown
+// format, and for the quality of a format without one.
+const int32_t* OutputFormatBitDepthSetting(const QString& type);
+const int32_t* OutputFormatQualitySetting(const QString& type);
 // The output format's bit-depth setting; 0 for an unknown format.
 int32_t OutputFormatBitDepth(const QString& type);
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <mutex>
 
+struct FontObject;
+
 struct FileEntry {
     int32_t added = 0;
     QString subfolder;
@@ -39,6 +41,8 @@ struct ConversionJobRecord {
     int32_t imageWidth = 0;
     int32_t imageHeight = 0;
     QMap<QString, FileEntry> fileMap;
+    // The text watermark's face, loaded by the run's checks and freed at its end.
+    FontObject* watermarkFont = nullptr;
     // Lives in the job state; rebuilt at every reset.
     QStringList inputExtensions;
     // Window front-end values reset with the job.

@@ -1,6 +1,7 @@
 #include "batch/watermark_font.h"
 
 #include "batch/command_line_job.h"
+#include "batch/job.h"
 #include "platform/font.h"
 
 static_assert(int32_t{FontBold} == int32_t{FontStyleBold} && int32_t{FontItalic} == int32_t{FontStyleItalic} &&
@@ -10,15 +11,17 @@ static_assert(int32_t{FontBold} == int32_t{FontStyleBold} && int32_t{FontItalic}
 
 bool LoadWatermarkFont(const QString& face, int32_t size, int32_t style) {
     FontObject* font = LoadFont(face, size, style);
-    // The slot owns the font and frees the one it held before.
-    SetWatermarkFont(font);
+    // The job owns the font and frees the one it held before.
+    FreeWatermarkFont();
+    ConversionJob.watermarkFont = font;
     return font != nullptr;
 }
 
 bool IsWatermarkFontLoaded() {
-    return WatermarkFont() != nullptr;
+    return ConversionJob.watermarkFont != nullptr;
 }
 
 void FreeWatermarkFont() {
-    SetWatermarkFont(nullptr);
+    FreeFont(ConversionJob.watermarkFont);
+    ConversionJob.watermarkFont = nullptr;
 }

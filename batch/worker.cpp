@@ -5,13 +5,11 @@
 #include <thread>
 
 #include "batch/job.h"
-#include "batch/run_output.h"
 #include "platform/file_time.h"
 #include "settings/settings.h"
 
 namespace {
 
-std::atomic<FileConverter> fileConverter{ConvertCurrentFile};
 std::thread workerThread;
 std::atomic<bool> workerAlive{false};
 
@@ -35,10 +33,6 @@ void ApplyFileTimestamp() {
 
 }  // namespace
 
-void SetFileConverter(FileConverter convert) {
-    fileConverter = convert ? convert : ConvertCurrentFile;
-}
-
 void CreateJobLock() {
     delete ConversionJob.jobLock;
     ConversionJob.jobLock = new std::mutex;
@@ -57,7 +51,7 @@ JobLockGuard::~JobLockGuard() {
     if (ConversionJob.jobLock) ConversionJob.jobLock->unlock();
 }
 
-int32_t ConversionWorker(int32_t /*parameter*/) {
+int32_t ConversionWorker(const RunServices& services) {
     ConversionJobRecord& j = ConversionJob;
     const bool debug = j.commandLineMode == 1 && j.runMode == QLatin1String("DEBUG");
     int32_t attempted = 0;
@@ -73,18 +67,18 @@ int32_t ConversionWorker(int32_t /*parameter*/) {
             j.progressIndex = attempted;
             j.progressPath = j.currentInputPath;
         }
-        if (debug) RunPrint(QStringLiteral("Processing: ") + j.currentInputPath);
+        if (debug) services.printLine(QStringLiteral("Processing: ") + j.currentInputPath);
         ConvertError error = ConvertError::None;
-        const bool ok = fileConverter.load()(&error);
+        const bool ok = services.convertFile(&error);
         if (debug) {
-            RunPrint(QStringLiteral("Saving As: ") + j.finalOutputPath);
-            RunPrint(ok ? QStringLiteral("OK") : QStringLiteral("Not OK"));
+            services.printLine(QStringLiteral("Saving As: ") + j.finalOutputPath);
+            services.printLine(ok ? QStringLiteral("OK") : QStringLiteral("Not OK"));
         }
         if (!ok) {
             // Standard output stays as it always was; the reason goes to standard error.
             if (j.commandLineMode == 1)
-                RunPrintError(QStringLiteral("Cannot convert %1: %2")
-                                  .arg(j.currentInputPath, QString::fromUtf8(ConvertErrorText(error))));
+                services.printError(QStringLiteral("Cannot convert %1: %2")
+                                        .arg(j.currentInputPath, QString::fromUtf8(ConvertErrorText(error))));
             continue;
         }
         ++converted;
@@ -97,12 +91,12 @@ int32_t ConversionWorker(int32_t /*parameter*/) {
     return 0;
 }
 
-bool StartConversionWorker() {
+bool StartConversionWorker(const RunServices& services) {
     if (workerThread.joinable()) return false;
     workerAlive = true;
     try {
-        workerThread = std::thread([] {
-            ConversionWorker(0);
+        workerThread = std::thread([services] {
+            ConversionWorker(services);
             workerAlive = false;
         });
     } catch (...) {

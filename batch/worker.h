@@ -1,13 +1,13 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/pipeline.h"
+#include "batch/run_services.h"
 
 // Thread procedure of a conversion job: converts every file of the job's
-// file map until the map ends or the running flag drops to 0, then
-// publishes the number of converted files as the file count. The
-// parameter is ignored; the result is always 0.
-int32_t ConversionWorker(int32_t parameter);
+// file map with the services' converter until the map ends or the running
+// flag drops to 0, then publishes the number of converted files as the
+// file count. The result is always 0.
+int32_t ConversionWorker(const RunServices& services);
 
 // JobLock guards the progress block of the job. The starter creates it
 // right before it starts the worker and frees it after the worker ended.
@@ -24,11 +24,6 @@ public:
 
 // The one worker thread: start, ask whether it still runs, wait for its end.
 // Starting fails while a previous worker has not been waited for.
-bool StartConversionWorker();
+bool StartConversionWorker(const RunServices& services = RunServices());
 bool ConversionWorkerAlive();
 void WaitForConversionWorker();
-
-// What the worker calls for each file; ConvertCurrentFile unless replaced
-// (nullptr puts it back). Lets tests drive the worker without images.
-using FileConverter = bool (*)(ConvertError* error);
-void SetFileConverter(FileConverter convert);

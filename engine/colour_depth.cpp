@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include "batch/job.h"
 #include "settings/formats.h"
 
 namespace {
@@ -38,13 +37,9 @@ int32_t AutoBitDepth(const QString& format, int32_t sourceDepth) {
     return depth;
 }
 
-FIBITMAP* ConvertColourDepth(FIBITMAP* image) {
+FIBITMAP* ConvertColourDepth(FIBITMAP* image, const QString& type, int32_t depth) {
     if (!image) return nullptr;
-    ConversionJobRecord& job = ConversionJob;
-    if (job.automaticDepth) job.outputBitDepth = AutoBitDepth(job.conversionType, job.sourceBitDepth);
-    const int32_t depth = job.outputBitDepth;
     if (HasDepth(image, depth)) return image;
-    const QString& type = job.conversionType;
     switch (depth) {
         case 96:
             return Replace(image, FreeImage_ConvertToRGBF(image));

@@ -4,8 +4,6 @@
 #include <IL/il.h>
 #include <IL/ilu.h>
 
-#include "batch/job.h"
-#include "batch/output_naming.h"
 #include "engine/adjust_colours.h"
 #include "engine/colour_depth.h"
 #include "engine/devil_errors.h"
@@ -65,7 +63,7 @@ ILuint MakeDevilImage(FIBITMAP* image) {
 }
 
 // From the last stage's image to the PSD at its final name. Takes the image.
-ConvertError WriteImage(FIBITMAP* image) {
+ConvertError WriteImage(FIBITMAP* image, const ConversionRequest& request, ConversionResult* result) {
     if (!FitsPsdLimits(Width(image), Height(image))) {
         FreeImage_Unload(image);
         return ConvertError::TooLarge;
@@ -84,37 +82,34 @@ ConvertError WriteImage(FIBITMAP* image) {
     FreeImage_Unload(image);
     if (name == 0) return ConvertError::WriterFailed;
 
-    ConversionJobRecord& job = ConversionJob;
-    job.imageWidth = width;
-    job.imageHeight = height;
-    job.finalOutputPath = BuildOutputPath();
-    job.tempOutputPath = BuildTempPath();
-    ConvertError result = SaveBoundImageAsPsd(job.tempOutputPath);
+    result->imageWidth = width;
+    result->imageHeight = height;
+    result->finalOutputPath = request.naming->finalPath(width, height, result->outputBitDepth);
+    result->tempOutputPath = request.naming->tempPath();
+    ConvertError saved = SaveBoundImageAsPsd(result->tempOutputPath);
     ilDeleteImages(1, &name);
     ClearDevilErrors();
-    if (result != ConvertError::None) return result;
+    if (saved != ConvertError::None) return saved;
     // Only a complete file takes the final name, in one step, so an existing
     // output survives every failure before this point.
-    const bool replaced = ReplaceFile(job.tempOutputPath, job.finalOutputPath);
-    if (!replaced) DeleteFileForced(job.tempOutputPath);
+    const bool replaced = ReplaceFile(result->tempOutputPath, result->finalOutputPath);
+    if (!replaced) DeleteFileForced(result->tempOutputPath);
     UnregisterTemporaryFile();
     return replaced ? ConvertError::None : ConvertError::CannotReplace;
 }
 
-ConvertError ConvertFile() {
-    ConversionJobRecord& job = ConversionJob;
-    job.sourceBitDepth = 0;
+ConvertError ConvertFile(const ConversionRequest& request, ConversionResult* result) {
     // The header tells the size, so an image too large to write is refused
     // before it is decoded.
     int64_t headerWidth = 0;
     int64_t headerHeight = 0;
-    if (!ReadPngSize(ReadFileHead(job.currentInputPath, kPngHeadBytes), &headerWidth, &headerHeight))
+    if (!ReadPngSize(ReadFileHead(request.inputPath, kPngHeadBytes), &headerWidth, &headerHeight))
         return ConvertError::CannotRead;
     if (!FitsPsdLimits(headerWidth, headerHeight)) return ConvertError::TooLarge;
 
-    FIBITMAP* image = FreeImage_Load(FIF_PNG, EncodeNativeText(job.currentInputPath).constData(), 0);
+    FIBITMAP* image = FreeImage_Load(FIF_PNG, EncodeNativeText(request.inputPath).constData(), 0);
     if (!image) return ConvertError::CannotRead;
-    job.sourceBitDepth = static_cast<int32_t>(FreeImage_GetBPP(image));
+    result->sourceBitDepth = static_cast<int32_t>(FreeImage_GetBPP(image));
     if (Width(image) == 0 || Height(image) == 0) {
         FreeImage_Unload(image);
         return ConvertError::CannotRead;
@@ -126,8 +121,8 @@ ConvertError ConvertFile() {
     if (!image) return ConvertError::StageFailed;
     const int width = Width(image);
     const int height = Height(image);
-    job.imageWidth = width;
-    job.imageHeight = height;
+    result->imageWidth = width;
+    result->imageHeight = height;
     image = ToneMapImage(image);
     if (!image) return ConvertError::StageFailed;
     FlipImage(image);
@@ -139,38 +134,18 @@ ConvertError ConvertFile() {
     if (!image) return ConvertError::StageFailed;
     image = DrawFrame(image, width, height);
     if (!image) return ConvertError::StageFailed;
-    image = DrawWatermark(image, width, height);
+    image = DrawWatermark(image, width, height, request.naming->watermarkText(width, height), request.watermarkFont);
     if (!image) return ConvertError::StageFailed;
-    image = ConvertColourDepth(image);
+    result->outputBitDepth =
+        request.automaticDepth ? AutoBitDepth(request.conversionType, result->sourceBitDepth) : request.outputBitDepth;
+    image = ConvertColourDepth(image, request.conversionType, result->outputBitDepth);
     if (!image) return ConvertError::StageFailed;
-    return WriteImage(image);
+    return WriteImage(image, request, result);
 }
 }  // namespace
 
-const char* ConvertErrorText(ConvertError error) {
-    switch (error) {
-        case ConvertError::None:
-            return "converted";
-        case ConvertError::CannotRead:
-            return "the file is missing or is not a readable PNG image";
-        case ConvertError::TooLarge:
-            return "the image is too large for a PSD file";
-        case ConvertError::StageFailed:
-            return "an image operation failed";
-        case ConvertError::OutOfMemory:
-            return "not enough memory";
-        case ConvertError::WriterFailed:
-            return "the PSD writer could not take the image";
-        case ConvertError::CannotWrite:
-            return "the PSD file could not be written completely";
-        case ConvertError::CannotReplace:
-            return "the PSD file could not be given its final name";
-    }
-    return "unknown error";
-}
-
-bool ConvertCurrentFile(ConvertError* error) {
-    const ConvertError result = ConvertFile();
-    if (error) *error = result;
-    return result == ConvertError::None;
+ConvertError ConvertImageFile(const ConversionRequest& request, ConversionResult* result) {
+    *result = ConversionResult();
+    result->error = ConvertFile(request, result);
+    return result->error;
 }

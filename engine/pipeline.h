@@ -1,19 +1,45 @@
 #pragma once
+#include <QString>
+#include <cstdint>
+#include <functional>
 
-// Why a file failed; one table turns it into text for standard error.
-enum class ConvertError {
-    None,
-    CannotRead,   // missing, not a PNG, or FreeImage could not decode it
-    TooLarge,     // wider or taller than 30000 pixels, or the PSD would pass 2 GB
-    StageFailed,  // an image stage yielded no image
-    OutOfMemory,
-    WriterFailed,   // DevIL could not take the image
-    CannotWrite,    // the temporary file could not be written completely
-    CannotReplace,  // the finished file could not be moved to its final name
+#include "engine/convert_error.h"
+
+struct FontObject;
+
+// What depends on the image's size after resizing, which only the caller
+// can turn into text: the watermark text and the output names.
+struct ConversionNaming {
+    // The watermark text for an image of that size (placeholders expanded).
+    std::function<QString(int width, int height)> watermarkText;
+    // The final output path for an image of that size and output depth.
+    std::function<QString(int width, int height, int32_t bitDepth)> finalPath;
+    // A fresh temporary path beside the final one.
+    std::function<QString()> tempPath;
 };
-const char* ConvertErrorText(ConvertError error);
 
-// Converts the job's current input file into the PSD at the names the output
-// naming gives; true when the final file is complete. On false nothing new
-// is left on disk and an existing output is unchanged.
-bool ConvertCurrentFile(ConvertError* error = nullptr);
+// One file's conversion, as the caller decided it.
+struct ConversionRequest {
+    QString inputPath;
+    QString conversionType;                     // the output format; its depth list
+    int32_t outputBitDepth = 0;                 // used when automaticDepth is off
+    bool automaticDepth = false;                // choose the depth from the source depth
+    const FontObject* watermarkFont = nullptr;  // the text watermark's face, when one is loaded
+    const ConversionNaming* naming = nullptr;
+};
+
+// What happened, also on failure as far as the conversion got.
+struct ConversionResult {
+    ConvertError error = ConvertError::None;
+    int32_t sourceBitDepth = 0;  // 0 until the file was decoded
+    int32_t outputBitDepth = 0;  // the depth the image was brought to
+    int32_t imageWidth = 0;      // the size after resizing, then of the written image
+    int32_t imageHeight = 0;
+    QString finalOutputPath;
+    QString tempOutputPath;
+};
+
+// Converts the input file into the PSD at the names the naming gives; None
+// when the final file is complete. On a failure nothing new is left on disk
+// and an existing output is unchanged.
+ConvertError ConvertImageFile(const ConversionRequest& request, ConversionResult* result);

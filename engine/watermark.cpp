@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 
-#include "batch/output_naming.h"
 #include "engine/colour.h"
 #include "engine/overlay.h"
 #include "engine/watermark_layout.h"
@@ -25,9 +24,9 @@ bool FitsCanvas(const TextBlock& block) {
 }
 
 // The text block on a canvas of its own size, with its alpha.
-Canvas* DrawTextBlock(const FontObject* font) {
+Canvas* DrawTextBlock(const QString& watermarkText, const FontObject* font) {
     const auto& w = ConversionSettings.watermark;
-    const QStringList lines = WatermarkLines(ExpandWatermarkText());
+    const QStringList lines = WatermarkLines(watermarkText);
     std::vector<LineExtent> extents;
     for (const QString& line : lines) {
         const TextExtent extent = MeasurePlainText(font, line);
@@ -119,7 +118,7 @@ FIBITMAP* PlaceOverlay(FIBITMAP* overlay, FIBITMAP* image, int width, int height
 }
 }  // namespace
 
-FIBITMAP* DrawWatermark(FIBITMAP* image, int width, int height) {
+FIBITMAP* DrawWatermark(FIBITMAP* image, int width, int height, const QString& text, const FontObject* font) {
     const auto& w = ConversionSettings.watermark;
     if (!image || w.doWatermark == 0) return image;
     image = ToTwentyFourBits(image);
@@ -128,7 +127,7 @@ FIBITMAP* DrawWatermark(FIBITMAP* image, int width, int height) {
     Canvas* drawn = nullptr;
     int angle = 0;
     if (w.doWatermark == 1) {
-        if (const FontObject* font = WatermarkFont()) drawn = DrawTextBlock(font);
+        if (font) drawn = DrawTextBlock(text, font);
         angle = w.textRotation;
     } else if (w.doWatermark == 2) {
         drawn = DrawPicture();

@@ -70,12 +70,6 @@ void FreeFont(FontObject* font) {
 FontDescription DescribeFont(const FontObject* font) {
     return Table() ? Table()->describeFont(font) : FontDescription();
 }
-void SetWatermarkFont(FontObject* font) {
-    if (Table()) Table()->setWatermarkFont(font);
-}
-const FontObject* WatermarkFont() {
-    return Table() ? Table()->watermarkFont() : nullptr;
-}
 TextExtent MeasurePlainText(const FontObject* font, const QString& text) {
     return Table() ? Table()->measurePlainText(font, text) : TextExtent();
 }

@@ -28,8 +28,6 @@ struct DrawingTable {
     FontObject* (*loadFont)(const QString&, int32_t, int32_t);
     void (*freeFont)(FontObject*);
     FontDescription (*describeFont)(const FontObject*);
-    void (*setWatermarkFont)(FontObject*);
-    const FontObject* (*watermarkFont)();
     TextExtent (*measurePlainText)(const FontObject*, const QString&);
     void (*drawPlainText)(Canvas*, const FontObject*, const QString&, int, int, CanvasPixel, CanvasPixel);
     double (*measureVectorText)(const FontObject*, const QString&);

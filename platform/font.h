@@ -35,9 +35,3 @@ struct FontDescription {
     int descent = 0;  // pixels below it
 };
 FontDescription DescribeFont(const FontObject* font);
-
-// The one font of the text watermark. The run's checks load it with LoadFont
-// and hand it over here; the slot owns it, frees the previous one and frees
-// it when given null. The watermark stage only reads it.
-void SetWatermarkFont(FontObject* font);
-const FontObject* WatermarkFont();

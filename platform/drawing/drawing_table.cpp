@@ -20,8 +20,6 @@ extern "C" __attribute__((visibility("default"))) const DrawingTable* RastocDraw
         LoadFont,
         FreeFont,
         DescribeFont,
-        SetWatermarkFont,
-        WatermarkFont,
         MeasurePlainText,
         DrawPlainText,
         MeasureVectorText,

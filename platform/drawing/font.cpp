@@ -128,9 +128,6 @@ cairo_scaled_font_t* ScaledFont(cairo_font_face_t* face, double pixelSize, cairo
     return scaled;
 }
 
-std::mutex watermarkFontLock;
-FontObject* watermarkFont = nullptr;
-
 // A fontconfig configuration of our own, loaded for the first live font and
 // destroyed with the last: it does not outlive the fonts, and the process's
 // current configuration (which a GUI toolkit may use) is never touched.
@@ -250,15 +247,4 @@ void FreeFont(FontObject* font) {
 
 FontDescription DescribeFont(const FontObject* font) {
     return font ? font->description : FontDescription();
-}
-
-void SetWatermarkFont(FontObject* font) {
-    const std::lock_guard<std::mutex> guard(watermarkFontLock);
-    if (watermarkFont != font) FreeFont(watermarkFont);
-    watermarkFont = font;
-}
-
-const FontObject* WatermarkFont() {
-    const std::lock_guard<std::mutex> guard(watermarkFontLock);
-    return watermarkFont;
 }

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "batch/job.h"
-#include "engine/pipeline.h"
+#include "batch/convert_current_file.h"
 #include "engine/png_header.h"
 #include "fuzz_support.h"
 

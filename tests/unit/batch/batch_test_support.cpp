@@ -5,7 +5,6 @@
 #include <QFile>
 
 #include "batch/job.h"
-#include "batch/run_output.h"
 #include "settings/formats.h"
 #include "settings/settings.h"
 #include "strings/string_table.h"
@@ -42,11 +41,16 @@ void ResetBatchState() {
 
 CapturedOutput::CapturedOutput() {
     Clear();
-    SetRunOutput(CaptureLine, CaptureError);
 }
 
-CapturedOutput::~CapturedOutput() {
-    ResetRunOutput();
+CapturedOutput::~CapturedOutput() = default;
+
+RunServices CapturedOutput::Services(FileConverter convert) const {
+    RunServices services;
+    services.printLine = CaptureLine;
+    services.printError = CaptureError;
+    services.convertFile = convert;
+    return services;
 }
 
 QStringList CapturedOutput::Lines() const {

@@ -2,15 +2,19 @@
 #include <QString>
 #include <QStringList>
 
+#include "batch/run_services.h"
+
 // Fresh registries, command-line defaults, string table and job, as a
 // console run starts with them.
 void ResetBatchState();
 
-// Collects what the run and the worker print while it lives.
+// Collects what a run and its worker print through Services().
 class CapturedOutput {
 public:
     CapturedOutput();
     ~CapturedOutput();
+    // Services that print into this collector and convert with `convert`.
+    RunServices Services(FileConverter convert = ConvertCurrentFile) const;
     CapturedOutput(const CapturedOutput&) = delete;
     CapturedOutput& operator=(const CapturedOutput&) = delete;
     QStringList Lines() const;

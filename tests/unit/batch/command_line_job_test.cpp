@@ -150,7 +150,7 @@ TEST_F(CommandLineChecks, EachFailingCheckPrintsOnlyItsErrorLine) {
         Reset();
         c.setup(folder);
         CapturedOutput output;
-        EXPECT_FALSE(CheckCommandLineJob(true));
+        EXPECT_FALSE(CheckCommandLineJob(true, output.Services()));
         EXPECT_EQ(output.Lines(), QStringList{QString::fromUtf8(c.error)});
     }
 }
@@ -204,7 +204,7 @@ TEST_F(CommandLineChecks, AcceptsValuesOnTheBoundsAndUncheckedSwitches) {
         Reset();
         c.setup(folder);
         CapturedOutput output;
-        EXPECT_TRUE(CheckCommandLineJob(true));
+        EXPECT_TRUE(CheckCommandLineJob(true, output.Services()));
         EXPECT_TRUE(output.Lines().isEmpty()) << output.Lines().join('|').toStdString();
     }
 }
@@ -284,7 +284,7 @@ TEST_F(CommandLineChecks, TheFirstFailingCheckWins) {
         Reset();
         c.setup(folder);
         CapturedOutput output;
-        EXPECT_FALSE(CheckCommandLineJob(true));
+        EXPECT_FALSE(CheckCommandLineJob(true, output.Services()));
         EXPECT_EQ(output.Lines(), QStringList{QString::fromUtf8(c.error)});
     }
 }
@@ -349,7 +349,7 @@ TEST_F(CommandLineChecks, CopiesTheOutputBitDepth) {
 TEST_F(CommandLineChecks, DebugDumpOfTheDefaultSettings) {
     ConversionJob.runMode = QStringLiteral("DEBUG");
     CapturedOutput output;
-    ASSERT_TRUE(CheckCommandLineJob(false));
+    ASSERT_TRUE(CheckCommandLineJob(false, output.Services()));
     const QStringList expected = {
         "Preparing...",
         "Input: " + folder + "in.png",
@@ -418,7 +418,7 @@ TEST_F(CommandLineChecks, DebugDumpWithEverySectionOn) {
     s.advanced.customTimestamp = 86400;
     s.advanced.keepSubfolders = 0;
     CapturedOutput output;
-    ASSERT_TRUE(CheckCommandLineJob(true));
+    ASSERT_TRUE(CheckCommandLineJob(true, output.Services()));
     const QStringList expected = {
         "Input: " + folder + "in.png",
         "Output: " + folder + "out",
@@ -491,7 +491,7 @@ TEST_F(CommandLineChecks, DebugDumpOfATextWatermarkBeforeTheFontCheck) {
     w.textRotation = 0;
     w.textSize = 0;
     CapturedOutput output;
-    ASSERT_FALSE(CheckCommandLineJob(true));
+    ASSERT_FALSE(CheckCommandLineJob(true, output.Services()));
     QStringList lines = output.Lines();
     const qsizetype start = lines.indexOf(QStringLiteral("Watermark: text"));
     ASSERT_GE(start, 0);
@@ -524,7 +524,7 @@ TEST_F(CommandLineChecks, ATextWatermarkLoadsItsFont) {
     ConversionSettings.watermark.doWatermark = 1;
     ConversionSettings.watermark.font = QStringLiteral("Arial");
     CapturedOutput output;
-    EXPECT_TRUE(CheckCommandLineJob(true));
+    EXPECT_TRUE(CheckCommandLineJob(true, output.Services()));
     EXPECT_TRUE(IsWatermarkFontLoaded());
     FreeWatermarkFont();
     EXPECT_FALSE(IsWatermarkFontLoaded());
@@ -559,7 +559,7 @@ TEST_F(CommandLineChecks, InputFormatLines) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
         CapturedOutput output;
-        PrintInputFormatLines(QString::fromUtf8(c.format));
+        PrintInputFormatLines(QString::fromUtf8(c.format), output.Services());
         EXPECT_EQ(output.Lines().join(QLatin1Char('|')), QString::fromUtf8(c.lines));
     }
 }
@@ -620,7 +620,7 @@ TEST_F(CommandLineChecks, OutputFormatBlocks) {
         Reset();
         c.setup(folder);
         CapturedOutput output;
-        const bool ok = CheckOutputFormat(QString::fromUtf8(c.type), true);
+        const bool ok = CheckOutputFormat(QString::fromUtf8(c.type), true, output.Services());
         const QString lines = QString::fromUtf8(c.lines);
         EXPECT_EQ(ok, !lines.contains(QStringLiteral("Error: ")));
         EXPECT_EQ(output.Lines().join(QLatin1Char('|')), lines);

@@ -52,12 +52,10 @@ protected:
         ConversionJob.fileMap[input].added = 1;
         ConversionJob.running = 1;
     }
-    void TearDown() override { SetFileConverter(nullptr); }
     // Runs the worker the way a starter does.
     void RunWorker(FileConverter convert) {
-        SetFileConverter(convert);
         CreateJobLock();
-        ASSERT_TRUE(StartConversionWorker());
+        ASSERT_TRUE(StartConversionWorker(output.Services(convert)));
         WaitForConversionWorker();
         FreeJobLock();
         EXPECT_FALSE(ConversionWorkerAlive());
@@ -65,6 +63,7 @@ protected:
     QTemporaryDir dir;
     QString folder;
     QString input;
+    CapturedOutput output;
 };
 
 TEST_F(Worker, ConvertsTheFileAndAdvancesTheCounters) {
@@ -242,10 +241,9 @@ TEST_F(Worker, OriginalTimestampKeepsTheInputTimeInAnyZone) {
 }
 
 TEST_F(Worker, StartFailsWhileAWorkerWasNotWaitedFor) {
-    SetFileConverter(ConvertSucceeds);
     CreateJobLock();
-    ASSERT_TRUE(StartConversionWorker());
-    EXPECT_FALSE(StartConversionWorker());
+    ASSERT_TRUE(StartConversionWorker(output.Services(ConvertSucceeds)));
+    EXPECT_FALSE(StartConversionWorker(output.Services(ConvertSucceeds)));
     WaitForConversionWorker();
     FreeJobLock();
     EXPECT_EQ(ConversionJob.fileCount, 1);
@@ -262,7 +260,6 @@ protected:
         ASSERT_TRUE(WriteTestFile(folder + QStringLiteral("in.jpg"), "jpg"));
         Reset();
     }
-    void TearDown() override { SetFileConverter(nullptr); }
     void Reset() {
         ResetBatchState();
         ConversionJob.inputArgument = folder + QStringLiteral("in.png");
@@ -318,9 +315,8 @@ TEST_F(CommandLineRun, PrintsProgressAndSummary) {
         SCOPED_TRACE(c.name);
         Reset();
         ConversionJob.inputArgument = folder + QString::fromUtf8(c.input);
-        SetFileConverter(c.convert);
         CapturedOutput output;
-        EXPECT_EQ(RunCommandLineJob(c.quiet), c.status);
+        EXPECT_EQ(RunCommandLineJob(c.quiet, output.Services(c.convert)), c.status);
         EXPECT_EQ(output.Lines(), c.lines);
         EXPECT_EQ(ConversionJob.jobLock, nullptr);
     }
@@ -328,9 +324,8 @@ TEST_F(CommandLineRun, PrintsProgressAndSummary) {
 
 TEST_F(CommandLineRun, WorkerLinesComeBetweenConvertingAndTheSummary) {
     ConversionJob.runMode = QStringLiteral("DEBUG");
-    SetFileConverter(ConvertSucceeds);
     CapturedOutput output;
-    ASSERT_EQ(RunCommandLineJob(false), RunConverted);
+    ASSERT_EQ(RunCommandLineJob(false, output.Services(ConvertSucceeds)), RunConverted);
     const QStringList lines = output.Lines();
     const qsizetype converting = lines.indexOf(QStringLiteral("Converting..."));
     ASSERT_GE(converting, 0);
@@ -344,7 +339,6 @@ TEST_F(CommandLineRun, WorkerLinesComeBetweenConvertingAndTheSummary) {
 }
 
 TEST_F(CommandLineRun, TheNextJobUsesTheNextSequenceNumber) {
-    SetFileConverter(ConvertSucceeds);
     ConversionSettings.advanced.filenameMask = QStringLiteral("IMG_%n%.%ext%");
     const QStringList expected = {folder + "img_00001.psd", folder + "img_00002.psd"};
     QStringList written;
@@ -352,7 +346,7 @@ TEST_F(CommandLineRun, TheNextJobUsesTheNextSequenceNumber) {
         ConversionJob.inputArgument = folder + QStringLiteral("in.png");
         ConversionJob.outputFolder.clear();
         CapturedOutput output;
-        ASSERT_EQ(RunCommandLineJob(true), RunConverted);
+        ASSERT_EQ(RunCommandLineJob(true, output.Services(ConvertSucceeds)), RunConverted);
         written << ConversionJob.finalOutputPath;
     }
     EXPECT_EQ(written, expected);

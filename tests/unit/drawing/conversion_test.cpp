@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "batch/job.h"
+#include "batch/watermark_font.h"
 #include "drawing_test_support.h"
 #include "engine/pipeline.h"
 #include "engine_test_support.h"
@@ -106,12 +108,11 @@ TEST(ConversionWithDrawing, TextWatermarkShowsTheImageSize) {
     w.text = "%width%x%height%";
     w.backColor = "000000";
     w.backOpacity = 255;
-    SetWatermarkFont(LoadFont(w.font, w.fontSize, 0));
-    ASSERT_NE(WatermarkFont(), nullptr);
-    const TextExtent box = MeasurePlainText(WatermarkFont(), "160x60");
+    ASSERT_TRUE(LoadWatermarkFont(w.font, w.fontSize, 0));
+    const TextExtent box = MeasurePlainText(ConversionJob.watermarkFont, "160x60");
     ConvertError error = ConvertError::None;
     const bool converted = run.Convert(&error);
-    SetWatermarkFont(nullptr);
+    FreeWatermarkFont();
     ASSERT_TRUE(converted) << ConvertErrorText(error);
     Picture psd;
     ASSERT_TRUE(ReadOutput(run.OutputPath(), &psd));

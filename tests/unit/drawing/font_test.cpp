@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "batch/job.h"
+#include "batch/watermark_font.h"
 #include "drawing_test_support.h"
 #include "platform/font.h"
 #include "platform/text_drawing.h"
@@ -132,19 +134,17 @@ TEST(LoadFont, SizesArePointsAt96Dpi) {
     }
 }
 
-TEST(WatermarkFontSlot, OwnsTheFontItIsGiven) {
+TEST(WatermarkFont, TheJobOwnsTheFontItLoads) {
     ResetDrawingSettings();
-    EXPECT_EQ(WatermarkFont(), nullptr);
-    FontObject* first = LoadFont("Arial", 14, 0);
-    ASSERT_NE(first, nullptr);
-    SetWatermarkFont(first);
-    EXPECT_EQ(WatermarkFont(), first);
-    // Handing over another frees the first (AddressSanitizer would tell).
-    FontObject* second = LoadFont("Arial", 20, FontStyleBold);
-    SetWatermarkFont(second);
-    EXPECT_EQ(WatermarkFont(), second);
-    SetWatermarkFont(nullptr);
-    EXPECT_EQ(WatermarkFont(), nullptr);
+    EXPECT_FALSE(IsWatermarkFontLoaded());
+    ASSERT_TRUE(LoadWatermarkFont("Arial", 14, 0));
+    EXPECT_TRUE(IsWatermarkFontLoaded());
+    // Loading another frees the first (AddressSanitizer would tell).
+    ASSERT_TRUE(LoadWatermarkFont("Arial", 20, FontStyleBold));
+    EXPECT_NE(ConversionJob.watermarkFont, nullptr);
+    EXPECT_NEAR(DescribeFont(ConversionJob.watermarkFont).pixelSize, 20 * 96 / 72.0, 0.01);
+    FreeWatermarkFont();
+    EXPECT_FALSE(IsWatermarkFontLoaded());
 }
 
 TEST(PlainText, MeasuresWholePixelAdvancesAndTheLineBox) {

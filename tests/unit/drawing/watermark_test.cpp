@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 
+#include "batch/job.h"
+#include "batch/output_naming.h"
 #include "drawing_test_support.h"
 #include "engine/watermark.h"
 #include "platform/font.h"
@@ -24,7 +26,7 @@ protected:
     }
 
     FIBITMAP* Draw(int width = 100, int height = 80) {
-        return DrawWatermark(SolidBitmap(width, height, kGrey), width, height);
+        return DrawWatermark(SolidBitmap(width, height, kGrey), width, height, QString(), nullptr);
     }
 
     QTemporaryDir dir_;
@@ -44,18 +46,28 @@ protected:
         w.fontColor = "FFFFFF";
         UseFont(0);
     }
-    void TearDown() override { SetWatermarkFont(nullptr); }
+    void TearDown() override { UseFont(nullptr); }
 
     void UseFont(int style) {
-        SetWatermarkFont(LoadFont("Arial", 14, style));
-        ASSERT_NE(WatermarkFont(), nullptr);
+        UseFont(LoadFont("Arial", 14, style));
+        ASSERT_NE(font_, nullptr);
+    }
+    // Takes the font, freeing the one before.
+    void UseFont(FontObject* font) {
+        FreeFont(font_);
+        font_ = font;
     }
 
-    TextExtent Line(const QString& text) const { return MeasurePlainText(WatermarkFont(), text); }
+    TextExtent Line(const QString& text) const { return MeasurePlainText(font_, text); }
 
+    // The text as the conversion expands it for an image of that size.
     FIBITMAP* Draw(int width = 200, int height = 120) {
-        return DrawWatermark(SolidBitmap(width, height, kGrey), width, height);
+        ConversionJob.imageWidth = width;
+        ConversionJob.imageHeight = height;
+        return DrawWatermark(SolidBitmap(width, height, kGrey), width, height, ExpandWatermarkText(), font_);
     }
+
+    FontObject* font_ = nullptr;
 };
 }  // namespace
 
@@ -172,7 +184,7 @@ TEST_F(ImageWatermark, WithoutAPlaceToGoOnlyTheDepthChanges) {
         w.imageXOffset = c.xOffset;
         w.imageYOffset = c.yOffset;
         w.imagePosition = c.position;
-        FIBITMAP* image = DrawWatermark(SolidBitmap(100, 80, kGrey, 32), 100, 80);
+        FIBITMAP* image = DrawWatermark(SolidBitmap(100, 80, kGrey, 32), 100, 80, QString(), nullptr);
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(FreeImage_GetBPP(image), 24u);
         EXPECT_EQ(ChangedPixels(image, kGrey).count, 0);
@@ -204,7 +216,7 @@ TEST_F(ImageWatermark, RotationTurnsTheMark) {
 TEST_F(ImageWatermark, OffLeavesTheImageAsItIs) {
     ConversionSettings.watermark.doWatermark = 0;
     FIBITMAP* input = SolidBitmap(20, 20, kGrey, 32);
-    EXPECT_EQ(DrawWatermark(input, 20, 20), input);
+    EXPECT_EQ(DrawWatermark(input, 20, 20, QString(), nullptr), input);
     EXPECT_EQ(FreeImage_GetBPP(input), 32u);
     FreeImage_Unload(input);
 }
@@ -354,8 +366,8 @@ TEST_F(TextWatermark, OpacitiesMixTheBoxAndTheText) {
 }
 
 TEST_F(TextWatermark, WithoutTheFontNothingIsDrawn) {
-    SetWatermarkFont(nullptr);
-    FIBITMAP* image = DrawWatermark(SolidBitmap(60, 40, kGrey, 32), 60, 40);
+    UseFont(nullptr);
+    FIBITMAP* image = DrawWatermark(SolidBitmap(60, 40, kGrey, 32), 60, 40, ExpandWatermarkText(), nullptr);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(FreeImage_GetBPP(image), 24u);
     EXPECT_EQ(ChangedPixels(image, kGrey).count, 0);

@@ -1,7 +1,6 @@
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
-#include "batch/job.h"
 #include "engine/colour_depth.h"
 #include "engine/tone_map.h"
 #include "settings/formats.h"
@@ -62,10 +61,7 @@ TEST(ConvertColourDepth, ConvertsToTheOutputDepth) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.depth << " " << c.type);
-        ResetJob();
-        ConversionJob.conversionType = c.type;
-        ConversionJob.outputBitDepth = c.depth;
-        FIBITMAP* image = ConvertColourDepth(MakeRgb(7, 5));
+        FIBITMAP* image = ConvertColourDepth(MakeRgb(7, 5), QString::fromUtf8(c.type), c.depth);
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(FreeImage_GetImageType(image), c.imageType);
         EXPECT_EQ(FreeImage_GetBPP(image), c.bpp);
@@ -79,11 +75,8 @@ TEST(ConvertColourDepth, ConvertsToTheOutputDepth) {
 }
 
 TEST(ConvertColourDepth, KeepsAnImageAlreadyAtTheDepth) {
-    ResetJob();
-    ConversionJob.conversionType = "psd";
-    ConversionJob.outputBitDepth = 24;
     FIBITMAP* image = MakeRgb(3, 3);
-    EXPECT_EQ(ConvertColourDepth(image), image);
+    EXPECT_EQ(ConvertColourDepth(image, "psd", 24), image);
     FreeImage_Unload(image);
 }
 
@@ -91,13 +84,10 @@ TEST(ConvertColourDepth, AutomaticDepthFollowsTheSourceDepthAsLoaded) {
     BuildOutputRegistry();
     for (int source : {1, 8, 24, 32, 48, 64}) {
         SCOPED_TRACE(source);
-        ResetJob();
-        ConversionJob.conversionType = "psd";
-        ConversionJob.automaticDepth = 1;
-        ConversionJob.sourceBitDepth = source;
-        FIBITMAP* image = ConvertColourDepth(MakeRgb(3, 3));
+        const int32_t depth = AutoBitDepth("psd", source);
+        EXPECT_EQ(depth, 32);
+        FIBITMAP* image = ConvertColourDepth(MakeRgb(3, 3), "psd", depth);
         ASSERT_NE(image, nullptr);
-        EXPECT_EQ(ConversionJob.outputBitDepth, 32);
         EXPECT_EQ(FreeImage_GetBPP(image), 32u);
         FreeImage_Unload(image);
     }
@@ -106,12 +96,9 @@ TEST(ConvertColourDepth, AutomaticDepthFollowsTheSourceDepthAsLoaded) {
 TEST(ConvertColourDepth, UnknownDepthYieldsNoImage) {
     for (int depth : {0, 2, 7, 64, 128, -8}) {
         SCOPED_TRACE(depth);
-        ResetJob();
-        ConversionJob.conversionType = "psd";
-        ConversionJob.outputBitDepth = depth;
-        EXPECT_EQ(ConvertColourDepth(MakeRgb(3, 3)), nullptr);
+        EXPECT_EQ(ConvertColourDepth(MakeRgb(3, 3), "psd", depth), nullptr);
     }
-    EXPECT_EQ(ConvertColourDepth(nullptr), nullptr);
+    EXPECT_EQ(ConvertColourDepth(nullptr, "psd", 32), nullptr);
 }
 
 TEST(ToneMapImage, BringsDeepImagesToEightBitsPerChannel) {

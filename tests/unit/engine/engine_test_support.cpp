@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include "batch/convert_current_file.h"
 #include "batch/job.h"
 #include "engine/libraries.h"
 #include "settings/formats.h"

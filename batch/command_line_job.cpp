@@ -8,6 +8,7 @@
 #include "batch/worker.h"
 #include "settings/formats.h"
 #include "settings/keywords.h"
+#include "settings/setting_codes.h"
 #include "settings/settings.h"
 #include "strings/string_table.h"
 
@@ -162,7 +163,7 @@ bool CheckAdjustment(const RunPrinter& out) {
 void PrintFrameLines(const RunPrinter& out) {
     const auto& f = ConversionSettings.frame;
     out.Debug(QStringLiteral("Frame: ") + Keyword(KeywordTable::FrameKind, f.doFrame));
-    if (f.doFrame != 1 || !out.debug) return;
+    if (AsCode<FrameKind>(f.doFrame) != FrameKind::Solid || !out.debug) return;
     out.Line(QStringLiteral("Frame left: ") + Number(f.solidLeft));
     out.Line(QStringLiteral("Frame right: ") + Number(f.solidRight));
     out.Line(QStringLiteral("Frame top: ") + Number(f.solidTop));
@@ -177,7 +178,8 @@ void PrintFrameLines(const RunPrinter& out) {
 bool CheckWatermark(const RunPrinter& out) {
     const auto& w = ConversionSettings.watermark;
     out.Debug(QStringLiteral("Watermark: ") + Keyword(KeywordTable::WatermarkKind, w.doWatermark));
-    if (w.doWatermark == 1) {
+    const WatermarkKind kind = AsCode<WatermarkKind>(w.doWatermark);
+    if (kind == WatermarkKind::Text) {
         if (out.debug) {
             out.Line(QStringLiteral("Watermark text: ") + w.text);
             out.Line(QStringLiteral("Watermark font: ") + w.font);
@@ -197,7 +199,7 @@ bool CheckWatermark(const RunPrinter& out) {
         }
         const int32_t style = FontStyleFlags(w.fontStyle) + FontEffectFlags(w.fontEffect);
         if (!LoadWatermarkFont(w.font, w.fontSize, style)) return out.Passed(CheckReason::InvalidWatermarkFont);
-    } else if (w.doWatermark == 2) {
+    } else if (kind == WatermarkKind::Image) {
         if (out.debug) {
             out.Line(QStringLiteral("Watermark image: ") + w.image);
             out.Line(QStringLiteral("Watermark greyscale: ") + Flag(w.imageGreyscale));
@@ -215,12 +217,15 @@ void PrintAdvancedLines(const RunPrinter& out) {
     const auto& a = ConversionSettings.advanced;
     out.Line(QStringLiteral("Filename Mask: ") + a.filenameMask);
     out.Line(QStringLiteral("File Timestamp: ") + Keyword(KeywordTable::Timestamp, a.fileTimestamp));
-    if (a.fileTimestamp == 2) out.Line(QStringLiteral("Custom Timestamp: ") + Number(a.customTimestamp));
+    if (AsCode<FileTimestamp>(a.fileTimestamp) == FileTimestamp::Custom)
+        out.Line(QStringLiteral("Custom Timestamp: ") + Number(a.customTimestamp));
     out.Line(QStringLiteral("Keep Subfolders: ") + Flag(a.keepSubfolders));
 }
 
 void FreeWatermarkFontIfLoaded() {
-    if (ConversionSettings.watermark.doWatermark == 1 && IsWatermarkFontLoaded()) FreeWatermarkFont();
+    if (AsCode<WatermarkKind>(ConversionSettings.watermark.doWatermark) == WatermarkKind::Text &&
+        IsWatermarkFontLoaded())
+        FreeWatermarkFont();
 }
 
 }  // namespace
@@ -248,12 +253,12 @@ bool IsAllowedBitDepth(const QString& format, int32_t depth) {
 }
 
 int32_t FontStyleFlags(int8_t style) {
-    switch (style) {
-        case 1:
+    switch (AsCode<FontStyle>(style)) {
+        case FontStyle::Bold:
             return FontBold;
-        case 2:
+        case FontStyle::Italic:
             return FontItalic;
-        case 3:
+        case FontStyle::BoldItalic:
             return FontBold + FontItalic;
         default:
             return 0;
@@ -261,10 +266,10 @@ int32_t FontStyleFlags(int8_t style) {
 }
 
 int32_t FontEffectFlags(int8_t effect) {
-    switch (effect) {
-        case 1:
+    switch (AsCode<FontEffect>(effect)) {
+        case FontEffect::Underline:
             return FontUnderline;
-        case 2:
+        case FontEffect::StrikeOut:
             return FontStrikeOut;
         default:
             return 0;

@@ -6,6 +6,7 @@
 
 #include "batch/job.h"
 #include "platform/file_time.h"
+#include "settings/setting_codes.h"
 #include "settings/settings.h"
 
 namespace {
@@ -17,13 +18,13 @@ std::atomic<bool> workerAlive{false};
 // cannot be read or set is left as it is.
 void ApplyFileTimestamp() {
     const ConversionJobRecord& j = ConversionJob;
-    switch (ConversionSettings.advanced.fileTimestamp) {
-        case 1: {
+    switch (AsCode<FileTimestamp>(ConversionSettings.advanced.fileTimestamp)) {
+        case FileTimestamp::Original: {
             int32_t original = 0;
             if (ReadFileTime(j.currentInputPath, &original)) WriteFileTime(j.finalOutputPath, original);
             break;
         }
-        case 2:
+        case FileTimestamp::Custom:
             WriteFileTime(j.finalOutputPath, ConversionSettings.advanced.customTimestamp);
             break;
         default:

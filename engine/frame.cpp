@@ -3,6 +3,7 @@
 #include "engine/colour.h"
 #include "engine/overlay.h"
 #include "platform/canvas.h"
+#include "settings/setting_codes.h"
 #include "settings/settings.h"
 
 namespace {
@@ -30,9 +31,10 @@ std::array<QString, 4> FrameBandPaths(int width, int height, int left, int right
 
 FIBITMAP* DrawFrame(FIBITMAP* image, int width, int height) {
     const auto& frame = ConversionSettings.frame;
-    if (!image || frame.doFrame == 0) return image;
+    const FrameKind kind = AsCode<FrameKind>(frame.doFrame);
+    if (!image || kind == FrameKind::None) return image;
     image = ToTwentyFourBits(image);
-    if (!image || frame.doFrame != 1) return image;
+    if (!image || kind != FrameKind::Solid) return image;
 
     Canvas* bands = CreateCanvas(width, height);
     if (!bands) return image;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/png_header.h"
+#include "settings/setting_codes.h"
 #include "settings/settings.h"
 
 namespace {
@@ -27,8 +28,8 @@ int32_t FollowingSide(int32_t target, int32_t longer, int32_t shorter) {
 }  // namespace
 
 int32_t ScaleToPixels(int32_t value, int32_t unit, int32_t currentSize) {
-    if (unit == kUnitPixels) return value;
-    if (unit != kUnitPercent) return 0;
+    if (AsCode<SizeUnit>(unit) == SizeUnit::Pixels) return value;
+    if (AsCode<SizeUnit>(unit) != SizeUnit::Percent) return 0;
     // In whole numbers, so that a share that is exactly half a pixel is seen
     // as one: in doubles 35% of 90 comes out just below 31.5.
     const int64_t hundredths = static_cast<int64_t>(value) * currentSize;
@@ -46,7 +47,8 @@ bool ResizedSize(int32_t width, int32_t height, const ResizeRules& rules, int32_
     const int32_t targetHeight = ScaleToPixels(rules.height, rules.heightUnit, height);
     if (targetWidth <= 0 || targetHeight <= 0) return false;
     if (targetWidth == width && targetHeight == height) return false;
-    if (rules.resizeType == kResizeLargeImages && width < targetWidth && height < targetHeight) return false;
+    if (AsCode<ResizeType>(rules.resizeType) == ResizeType::LargeImages && width < targetWidth && height < targetHeight)
+        return false;
     if (!rules.keepAspectRatio) {
         *newWidth = targetWidth;
         *newHeight = targetHeight;
@@ -62,18 +64,18 @@ bool ResizedSize(int32_t width, int32_t height, const ResizeRules& rules, int32_
 }
 
 FREE_IMAGE_FILTER ResizeFilter() {
-    switch (ConversionSettings.transform.imageResizeAlgorithm) {
-        case 0:
+    switch (AsCode<ResizeAlgorithm>(ConversionSettings.transform.imageResizeAlgorithm)) {
+        case ResizeAlgorithm::Box:
             return FILTER_BOX;
-        case 1:
+        case ResizeAlgorithm::Bilinear:
             return FILTER_BILINEAR;
-        case 2:
+        case ResizeAlgorithm::BSpline:
             return FILTER_BSPLINE;
-        case 3:
+        case ResizeAlgorithm::Bicubic:
             return FILTER_BICUBIC;
-        case 4:
+        case ResizeAlgorithm::CatmullRom:
             return FILTER_CATMULLROM;
-        case 5:
+        case ResizeAlgorithm::Lanczos:
             return FILTER_LANCZOS3;
         default:
             return FILTER_BICUBIC;

@@ -2,12 +2,7 @@
 #include <FreeImage.h>
 #include <cstdint>
 
-// Codes of "Image Width Unit" and "Image Height Unit".
-constexpr int32_t kUnitPixels = 0;
-constexpr int32_t kUnitPercent = 1;
-// Codes of "Image Resize Type".
-constexpr int32_t kResizeAllImages = 0;
-constexpr int32_t kResizeLargeImages = 1;
+#include "settings/setting_codes.h"
 
 // A target dimension in pixels: the value itself for pixels, the share of the
 // current size for percent (nearest, halves to even), 0 for any other unit.
@@ -16,11 +11,11 @@ int32_t ScaleToPixels(int32_t value, int32_t unit, int32_t currentSize);
 // The resize settings the size rules read.
 struct ResizeRules {
     int32_t width = 0;
-    int32_t widthUnit = kUnitPixels;
+    int32_t widthUnit = CodeOf(SizeUnit::Pixels);
     int32_t height = 0;
-    int32_t heightUnit = kUnitPixels;
+    int32_t heightUnit = CodeOf(SizeUnit::Pixels);
     bool keepAspectRatio = false;
-    int32_t resizeType = kResizeAllImages;
+    int32_t resizeType = CodeOf(ResizeType::AllImages);
 };
 
 // The size an image of width x height is scaled to; false when it keeps its

@@ -2,6 +2,7 @@
 
 #include "engine/alpha.h"
 #include "engine/colour.h"
+#include "settings/setting_codes.h"
 #include "settings/settings.h"
 
 namespace {
@@ -24,11 +25,11 @@ FIBITMAP* RotateImage(FIBITMAP* image) {
     }
 
     FIBITMAP* result = nullptr;
-    if (transform.imageRotationType == kRotationSimple) {
+    if (AsCode<RotationType>(transform.imageRotationType) == RotationType::Simple) {
         const RgbColour back = ParseColour(transform.imageRotationBackColor);
         const RGBQUAD background{back.blue, back.green, back.red, 0};
         result = FreeImage_Rotate(image, angle, &background);
-    } else if (transform.imageRotationType == kRotationAdvanced) {
+    } else if (AsCode<RotationType>(transform.imageRotationType) == RotationType::Advanced) {
         const double width = FreeImage_GetWidth(image);
         const double height = FreeImage_GetHeight(image);
         result = FreeImage_RotateEx(image, angle, 0.0, 0.0, width / 2.0, height / 2.0, FALSE);

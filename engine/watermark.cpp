@@ -11,6 +11,7 @@
 #include "platform/canvas.h"
 #include "platform/font.h"
 #include "platform/text_drawing.h"
+#include "settings/setting_codes.h"
 #include "settings/settings.h"
 
 namespace {
@@ -120,16 +121,17 @@ FIBITMAP* PlaceOverlay(FIBITMAP* overlay, FIBITMAP* image, int width, int height
 
 FIBITMAP* DrawWatermark(FIBITMAP* image, int width, int height, const QString& text, const FontObject* font) {
     const auto& w = ConversionSettings.watermark;
-    if (!image || w.doWatermark == 0) return image;
+    const WatermarkKind kind = AsCode<WatermarkKind>(w.doWatermark);
+    if (!image || kind == WatermarkKind::None) return image;
     image = ToTwentyFourBits(image);
     if (!image) return nullptr;
 
     Canvas* drawn = nullptr;
     int angle = 0;
-    if (w.doWatermark == 1) {
+    if (kind == WatermarkKind::Text) {
         if (font) drawn = DrawTextBlock(text, font);
         angle = w.textRotation;
-    } else if (w.doWatermark == 2) {
+    } else if (kind == WatermarkKind::Image) {
         drawn = DrawPicture();
         angle = w.imageRotation;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "settings/setting_codes.h"
 #include "settings/settings.h"
 
 WatermarkArea CurrentWatermarkArea(int width, int height) {
@@ -12,12 +13,13 @@ WatermarkArea CurrentWatermarkArea(int width, int height) {
     area.width = width;
     area.height = height;
     int boundary = 0;
-    if (w.doWatermark == 1) {
+    const WatermarkKind kind = AsCode<WatermarkKind>(w.doWatermark);
+    if (kind == WatermarkKind::Text) {
         area.position = w.textPosition;
         area.xOffset = w.textXOffset;
         area.yOffset = w.textYOffset;
         boundary = w.textBoundary;
-    } else if (w.doWatermark == 2) {
+    } else if (kind == WatermarkKind::Image) {
         area.position = w.imagePosition;
         area.xOffset = w.imageXOffset;
         area.yOffset = w.imageYOffset;
@@ -25,7 +27,8 @@ WatermarkArea CurrentWatermarkArea(int width, int height) {
     } else {
         return area;
     }
-    if (frame.doFrame != 0 && boundary == 1) {
+    if (AsCode<FrameKind>(frame.doFrame) != FrameKind::None &&
+        AsCode<WatermarkBoundary>(boundary) == WatermarkBoundary::Frame) {
         area.left = frame.solidLeft;
         area.top = frame.solidTop;
         area.width = int64_t{width} - frame.solidLeft - frame.solidRight;
@@ -42,32 +45,32 @@ WatermarkPoint WatermarkPosition(const WatermarkArea& area, int64_t w, int64_t h
     const int64_t centre_y = (area.height - h) / 2;
     const int64_t far_y = area.height - h - area.yOffset;
     WatermarkPoint point;
-    switch (area.position) {
-        case 0:
+    switch (AsCode<WatermarkAnchor>(area.position)) {
+        case WatermarkAnchor::TopLeft:
             point = {near_x, near_y};
             break;
-        case 1:
+        case WatermarkAnchor::TopCenter:
             point = {centre_x, near_y};
             break;
-        case 2:
+        case WatermarkAnchor::TopRight:
             point = {far_x, near_y};
             break;
-        case 3:
+        case WatermarkAnchor::MiddleLeft:
             point = {near_x, centre_y};
             break;
-        case 4:
+        case WatermarkAnchor::MiddleCenter:
             point = {centre_x, centre_y};
             break;
-        case 5:
+        case WatermarkAnchor::MiddleRight:
             point = {far_x, centre_y};
             break;
-        case 6:
+        case WatermarkAnchor::BottomLeft:
             point = {near_x, far_y};
             break;
-        case 7:
+        case WatermarkAnchor::BottomCenter:
             point = {centre_x, far_y};
             break;
-        case 8:
+        case WatermarkAnchor::BottomRight:
             point = {far_x, far_y};
             break;
         default:
@@ -97,12 +100,12 @@ FIBITMAP* FitWatermark(FIBITMAP* watermark, const WatermarkArea& area, int64_t w
 }
 
 int64_t LineX(int alignment, int64_t lineWidth, int64_t blockWidth, int64_t padding) {
-    switch (alignment) {
-        case 0:
+    switch (AsCode<TextAlignment>(alignment)) {
+        case TextAlignment::Left:
             return padding;
-        case 1:
+        case TextAlignment::Center:
             return std::lround(static_cast<float>(blockWidth - lineWidth) / 2.0f);
-        case 2:
+        case TextAlignment::Right:
             return blockWidth - lineWidth - padding;
         default:
             return 0;

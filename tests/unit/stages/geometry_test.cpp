@@ -3,6 +3,7 @@
 #include "bitmap_support.h"
 #include "engine/flip.h"
 #include "engine/rotate.h"
+#include "settings/setting_codes.h"
 #include "settings/settings.h"
 
 namespace {
@@ -92,7 +93,7 @@ TEST(RotateImage, LeavesTheImageAloneOutsideOneTo359Degrees) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "on " << int(c.on) << ", angle " << c.angle);
-        for (int type : {kRotationSimple, kRotationAdvanced}) {
+        for (int type : {CodeOf(RotationType::Simple), CodeOf(RotationType::Advanced)}) {
             Rotation(c.angle, type, "FF0000");
             ConversionSettings.transform.doImageRotation = c.on;
             // A palette image would be widened by a rotation that happens.
@@ -107,7 +108,7 @@ TEST(RotateImage, LeavesTheImageAloneOutsideOneTo359Degrees) {
 }
 
 TEST(RotateImage, PassesNoImageOn) {
-    Rotation(45, kRotationSimple, "FF0000");
+    Rotation(45, CodeOf(RotationType::Simple), "FF0000");
     EXPECT_EQ(RotateImage(nullptr), nullptr);
 }
 
@@ -120,7 +121,7 @@ TEST(RotateImage, TurnsSimpleQuarterTurnsCounterClockwise) {
     for (int bpp : {24, 32}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << c.angle << " degrees, " << bpp << " bits");
-            Rotation(c.angle, kRotationSimple, "FF0000");
+            Rotation(c.angle, CodeOf(RotationType::Simple), "FF0000");
             Bitmap result(RotateImage(MakeTrueColour(width, height, bpp, Asymmetric).release()));
             ASSERT_TRUE(result);
             ASSERT_EQ(WidthOf(result.get()), c.newWidth);
@@ -156,7 +157,7 @@ TEST(RotateImage, FillsTheCornersOfASimpleTurnWithTheBackColour) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << c.back << "\", " << c.bpp << " bits");
-        Rotation(45, kRotationSimple, c.back);
+        Rotation(45, CodeOf(RotationType::Simple), c.back);
         Bitmap result(RotateImage(MakeTrueColour(20, 20, c.bpp, Green).release()));
         ASSERT_TRUE(result);
         const int width = WidthOf(result.get());
@@ -175,7 +176,7 @@ TEST(RotateImage, FillsTheCornersOfASimpleTurnWithTheBackColour) {
 TEST(RotateImage, AdvancedTurnsAboutTheCentreInTheSameCanvas) {
     for (int angle : {45, 90, 180, 359}) {
         SCOPED_TRACE(angle);
-        Rotation(angle, kRotationAdvanced, "FF0000");
+        Rotation(angle, CodeOf(RotationType::Advanced), "FF0000");
         Bitmap result(RotateImage(MakeTrueColour(21, 11, 24, Green).release()));
         ASSERT_TRUE(result);
         EXPECT_EQ(WidthOf(result.get()), 21);
@@ -194,17 +195,18 @@ TEST(RotateImage, WidensOtherDepthsBeforeTurning) {
         Bitmap (*make)();
         int bpp;
     } cases[] = {
-        {"8-bit palette, simple", kRotationSimple, 90, [] { return MakePalette(4, 3, 8, PaletteEntry, PaletteIndex); },
-         24},
-        {"8-bit palette, advanced", kRotationAdvanced, 30,
+        {"8-bit palette, simple", CodeOf(RotationType::Simple), 90,
          [] { return MakePalette(4, 3, 8, PaletteEntry, PaletteIndex); }, 24},
-        {"4-bit palette", kRotationSimple, 90, [] { return MakePalette(4, 3, 4, PaletteEntry, PaletteIndex); }, 24},
-        {"1-bit", kRotationSimple, 90,
+        {"8-bit palette, advanced", CodeOf(RotationType::Advanced), 30,
+         [] { return MakePalette(4, 3, 8, PaletteEntry, PaletteIndex); }, 24},
+        {"4-bit palette", CodeOf(RotationType::Simple), 90,
+         [] { return MakePalette(4, 3, 4, PaletteEntry, PaletteIndex); }, 24},
+        {"1-bit", CodeOf(RotationType::Simple), 90,
          [] { return MakePalette(4, 3, 1, PaletteEntry, [](int x, int y) { return (x + y) % 2; }); }, 24},
         // Transparency survives: the palette's clear entries become clear pixels.
-        {"transparent palette", kRotationSimple, 90,
+        {"transparent palette", CodeOf(RotationType::Simple), 90,
          [] { return MakePalette(4, 3, 8, TransparentPaletteEntry, PaletteIndex); }, 32},
-        {"16-bit grey", kRotationSimple, 90,
+        {"16-bit grey", CodeOf(RotationType::Simple), 90,
          [] { return MakeGrey16(4, 3, [](int x, int y) { return uint16_t((x * 40 + y * 10) << 8 | 0x7F); }); }, 24},
         {"unknown type still widens", 2, 90, [] { return MakePalette(4, 3, 8, PaletteEntry, PaletteIndex); }, 24},
     };
@@ -217,7 +219,7 @@ TEST(RotateImage, WidensOtherDepthsBeforeTurning) {
         ASSERT_TRUE(result);
         EXPECT_EQ(BppOf(result.get()), c.bpp);
         EXPECT_EQ(FreeImage_GetImageType(result.get()), FIT_BITMAP);
-        if (c.type != kRotationSimple) continue;
+        if (c.type != CodeOf(RotationType::Simple)) continue;
         // A quarter turn moves the top right pixel to the top left.
         ASSERT_EQ(WidthOf(result.get()), 3);
         const Rgba expected =

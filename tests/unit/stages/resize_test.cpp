@@ -3,6 +3,7 @@
 
 #include "bitmap_support.h"
 #include "engine/resize.h"
+#include "settings/setting_codes.h"
 #include "settings/settings.h"
 
 namespace {
@@ -17,7 +18,7 @@ Rgba Plain(int, int) {
 TEST(ScaleToPixels, TakesPixelsAsTheyAre) {
     for (int32_t value : {0, 1, 640, -5, kMax, kMin}) {
         SCOPED_TRACE(value);
-        EXPECT_EQ(ScaleToPixels(value, kUnitPixels, 123), value);
+        EXPECT_EQ(ScaleToPixels(value, CodeOf(SizeUnit::Pixels), 123), value);
     }
 }
 
@@ -55,7 +56,7 @@ TEST(ScaleToPixels, RoundsPercentToNearestWithHalvesToEven) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.percent << "% of " << c.size);
-        EXPECT_EQ(ScaleToPixels(c.percent, kUnitPercent, c.size), c.pixels);
+        EXPECT_EQ(ScaleToPixels(c.percent, CodeOf(SizeUnit::Percent), c.size), c.pixels);
     }
 }
 
@@ -76,53 +77,72 @@ TEST(ResizedSize, FollowsTheTargetAndAspectRules) {
         bool resized;
         int32_t newWidth, newHeight;
     } cases[] = {
-        {"plain target", 400, 300, 200, kUnitPixels, 100, kUnitPixels, false, kResizeAllImages, true, 200, 100},
-        {"enlarging", 40, 30, 400, kUnitPixels, 300, kUnitPixels, false, kResizeAllImages, true, 400, 300},
-        {"percent both", 400, 300, 50, kUnitPercent, 50, kUnitPercent, false, kResizeAllImages, true, 200, 150},
-        {"percent width, pixel height", 400, 300, 25, kUnitPercent, 30, kUnitPixels, false, kResizeAllImages, true, 100,
-         30},
-        {"50 percent with height 0", 400, 300, 50, kUnitPercent, 0, kUnitPixels, false, kResizeAllImages, false, 0, 0},
-        {"width 0", 400, 300, 0, kUnitPixels, 100, kUnitPixels, true, kResizeAllImages, false, 0, 0},
-        {"negative width", 400, 300, -200, kUnitPixels, 100, kUnitPixels, false, kResizeAllImages, false, 0, 0},
-        {"negative height", 400, 300, 200, kUnitPixels, -100, kUnitPixels, false, kResizeAllImages, false, 0, 0},
-        {"0 percent height", 400, 300, 50, kUnitPercent, 0, kUnitPercent, false, kResizeAllImages, false, 0, 0},
-        {"unknown unit", 400, 300, 200, 2, 100, kUnitPixels, false, kResizeAllImages, false, 0, 0},
-        {"same size", 400, 300, 400, kUnitPixels, 300, kUnitPixels, false, kResizeAllImages, false, 0, 0},
-        {"100 percent", 400, 300, 100, kUnitPercent, 100, kUnitPercent, true, kResizeAllImages, false, 0, 0},
-        {"same size, keep aspect", 400, 300, 400, kUnitPixels, 300, kUnitPixels, true, kResizeAllImages, false, 0, 0},
-        {"keep aspect, landscape", 400, 300, 200, kUnitPixels, 999, kUnitPixels, true, kResizeAllImages, true, 200,
-         150},
-        {"keep aspect, portrait", 300, 400, 999, kUnitPixels, 200, kUnitPixels, true, kResizeAllImages, true, 150, 200},
-        {"keep aspect exceeds other target", 1000, 500, 300, kUnitPixels, 100, kUnitPixels, true, kResizeAllImages,
-         true, 300, 150},
-        {"keep aspect, square goes by width", 100, 100, 50, kUnitPixels, 80, kUnitPixels, true, kResizeAllImages, true,
-         50, 50},
+        {"plain target", 400, 300, 200, CodeOf(SizeUnit::Pixels), 100, CodeOf(SizeUnit::Pixels), false,
+         CodeOf(ResizeType::AllImages), true, 200, 100},
+        {"enlarging", 40, 30, 400, CodeOf(SizeUnit::Pixels), 300, CodeOf(SizeUnit::Pixels), false,
+         CodeOf(ResizeType::AllImages), true, 400, 300},
+        {"percent both", 400, 300, 50, CodeOf(SizeUnit::Percent), 50, CodeOf(SizeUnit::Percent), false,
+         CodeOf(ResizeType::AllImages), true, 200, 150},
+        {"percent width, pixel height", 400, 300, 25, CodeOf(SizeUnit::Percent), 30, CodeOf(SizeUnit::Pixels), false,
+         CodeOf(ResizeType::AllImages), true, 100, 30},
+        {"50 percent with height 0", 400, 300, 50, CodeOf(SizeUnit::Percent), 0, CodeOf(SizeUnit::Pixels), false,
+         CodeOf(ResizeType::AllImages), false, 0, 0},
+        {"width 0", 400, 300, 0, CodeOf(SizeUnit::Pixels), 100, CodeOf(SizeUnit::Pixels), true,
+         CodeOf(ResizeType::AllImages), false, 0, 0},
+        {"negative width", 400, 300, -200, CodeOf(SizeUnit::Pixels), 100, CodeOf(SizeUnit::Pixels), false,
+         CodeOf(ResizeType::AllImages), false, 0, 0},
+        {"negative height", 400, 300, 200, CodeOf(SizeUnit::Pixels), -100, CodeOf(SizeUnit::Pixels), false,
+         CodeOf(ResizeType::AllImages), false, 0, 0},
+        {"0 percent height", 400, 300, 50, CodeOf(SizeUnit::Percent), 0, CodeOf(SizeUnit::Percent), false,
+         CodeOf(ResizeType::AllImages), false, 0, 0},
+        {"unknown unit", 400, 300, 200, 2, 100, CodeOf(SizeUnit::Pixels), false, CodeOf(ResizeType::AllImages), false,
+         0, 0},
+        {"same size", 400, 300, 400, CodeOf(SizeUnit::Pixels), 300, CodeOf(SizeUnit::Pixels), false,
+         CodeOf(ResizeType::AllImages), false, 0, 0},
+        {"100 percent", 400, 300, 100, CodeOf(SizeUnit::Percent), 100, CodeOf(SizeUnit::Percent), true,
+         CodeOf(ResizeType::AllImages), false, 0, 0},
+        {"same size, keep aspect", 400, 300, 400, CodeOf(SizeUnit::Pixels), 300, CodeOf(SizeUnit::Pixels), true,
+         CodeOf(ResizeType::AllImages), false, 0, 0},
+        {"keep aspect, landscape", 400, 300, 200, CodeOf(SizeUnit::Pixels), 999, CodeOf(SizeUnit::Pixels), true,
+         CodeOf(ResizeType::AllImages), true, 200, 150},
+        {"keep aspect, portrait", 300, 400, 999, CodeOf(SizeUnit::Pixels), 200, CodeOf(SizeUnit::Pixels), true,
+         CodeOf(ResizeType::AllImages), true, 150, 200},
+        {"keep aspect exceeds other target", 1000, 500, 300, CodeOf(SizeUnit::Pixels), 100, CodeOf(SizeUnit::Pixels),
+         true, CodeOf(ResizeType::AllImages), true, 300, 150},
+        {"keep aspect, square goes by width", 100, 100, 50, CodeOf(SizeUnit::Pixels), 80, CodeOf(SizeUnit::Pixels),
+         true, CodeOf(ResizeType::AllImages), true, 50, 50},
         // The height target differs, but the aspect rule brings back the size the image has.
-        {"keep aspect, comes to the same size", 400, 300, 400, kUnitPixels, 10, kUnitPixels, true, kResizeAllImages,
-         false, 0, 0},
+        {"keep aspect, comes to the same size", 400, 300, 400, CodeOf(SizeUnit::Pixels), 10, CodeOf(SizeUnit::Pixels),
+         true, CodeOf(ResizeType::AllImages), false, 0, 0},
         // 640 / (640 / 480) is 480 in exact numbers; halves go up: 3 / (2 / 1) = 1.5 -> 2.
-        {"keep aspect, half rounds up", 2, 1, 3, kUnitPixels, 7, kUnitPixels, true, kResizeAllImages, true, 3, 2},
-        {"keep aspect, portrait half", 1, 2, 7, kUnitPixels, 5, kUnitPixels, true, kResizeAllImages, true, 3, 5},
-        {"keep aspect, 3:2 to 100", 3, 2, 100, kUnitPixels, 1, kUnitPixels, true, kResizeAllImages, true, 100, 67},
-        {"keep aspect, float ratio 7:3", 700, 300, 10, kUnitPixels, 1, kUnitPixels, true, kResizeAllImages, true, 10,
-         4},
-        {"keep aspect, thin strip keeps a pixel", 1000, 1, 10, kUnitPixels, 1, kUnitPixels, true, kResizeAllImages,
-         true, 10, 1},
-        {"keep aspect, tall strip keeps a pixel", 1, 1000, 1, kUnitPixels, 10, kUnitPixels, true, kResizeAllImages,
-         true, 1, 10},
-        {"keep aspect, huge target", 1, 1, kMax, kUnitPixels, 1, kUnitPixels, true, kResizeAllImages, true, kMax, kMax},
-        {"large only, smaller both ways", 100, 100, 200, kUnitPixels, 200, kUnitPixels, false, kResizeLargeImages,
-         false, 0, 0},
-        {"large only, smaller one way", 100, 100, 200, kUnitPixels, 100, kUnitPixels, false, kResizeLargeImages, true,
-         200, 100},
-        {"large only, smaller one way, keep aspect", 100, 100, 200, kUnitPixels, 100, kUnitPixels, true,
-         kResizeLargeImages, true, 200, 200},
-        {"large only, larger both ways", 300, 200, 150, kUnitPixels, 100, kUnitPixels, false, kResizeLargeImages, true,
-         150, 100},
-        {"large only, wider, shorter", 300, 50, 150, kUnitPixels, 100, kUnitPixels, false, kResizeLargeImages, true,
-         150, 100},
-        {"unknown resize type acts as all", 100, 100, 200, kUnitPixels, 200, kUnitPixels, false, 7, true, 200, 200},
-        {"empty image", 0, 100, 50, kUnitPixels, 50, kUnitPixels, true, kResizeAllImages, false, 0, 0},
+        {"keep aspect, half rounds up", 2, 1, 3, CodeOf(SizeUnit::Pixels), 7, CodeOf(SizeUnit::Pixels), true,
+         CodeOf(ResizeType::AllImages), true, 3, 2},
+        {"keep aspect, portrait half", 1, 2, 7, CodeOf(SizeUnit::Pixels), 5, CodeOf(SizeUnit::Pixels), true,
+         CodeOf(ResizeType::AllImages), true, 3, 5},
+        {"keep aspect, 3:2 to 100", 3, 2, 100, CodeOf(SizeUnit::Pixels), 1, CodeOf(SizeUnit::Pixels), true,
+         CodeOf(ResizeType::AllImages), true, 100, 67},
+        {"keep aspect, float ratio 7:3", 700, 300, 10, CodeOf(SizeUnit::Pixels), 1, CodeOf(SizeUnit::Pixels), true,
+         CodeOf(ResizeType::AllImages), true, 10, 4},
+        {"keep aspect, thin strip keeps a pixel", 1000, 1, 10, CodeOf(SizeUnit::Pixels), 1, CodeOf(SizeUnit::Pixels),
+         true, CodeOf(ResizeType::AllImages), true, 10, 1},
+        {"keep aspect, tall strip keeps a pixel", 1, 1000, 1, CodeOf(SizeUnit::Pixels), 10, CodeOf(SizeUnit::Pixels),
+         true, CodeOf(ResizeType::AllImages), true, 1, 10},
+        {"keep aspect, huge target", 1, 1, kMax, CodeOf(SizeUnit::Pixels), 1, CodeOf(SizeUnit::Pixels), true,
+         CodeOf(ResizeType::AllImages), true, kMax, kMax},
+        {"large only, smaller both ways", 100, 100, 200, CodeOf(SizeUnit::Pixels), 200, CodeOf(SizeUnit::Pixels), false,
+         CodeOf(ResizeType::LargeImages), false, 0, 0},
+        {"large only, smaller one way", 100, 100, 200, CodeOf(SizeUnit::Pixels), 100, CodeOf(SizeUnit::Pixels), false,
+         CodeOf(ResizeType::LargeImages), true, 200, 100},
+        {"large only, smaller one way, keep aspect", 100, 100, 200, CodeOf(SizeUnit::Pixels), 100,
+         CodeOf(SizeUnit::Pixels), true, CodeOf(ResizeType::LargeImages), true, 200, 200},
+        {"large only, larger both ways", 300, 200, 150, CodeOf(SizeUnit::Pixels), 100, CodeOf(SizeUnit::Pixels), false,
+         CodeOf(ResizeType::LargeImages), true, 150, 100},
+        {"large only, wider, shorter", 300, 50, 150, CodeOf(SizeUnit::Pixels), 100, CodeOf(SizeUnit::Pixels), false,
+         CodeOf(ResizeType::LargeImages), true, 150, 100},
+        {"unknown resize type acts as all", 100, 100, 200, CodeOf(SizeUnit::Pixels), 200, CodeOf(SizeUnit::Pixels),
+         false, 7, true, 200, 200},
+        {"empty image", 0, 100, 50, CodeOf(SizeUnit::Pixels), 50, CodeOf(SizeUnit::Pixels), true,
+         CodeOf(ResizeType::AllImages), false, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,17 +181,22 @@ TEST(ResizeImage, ScalesRealBitmapsToTheRuleSize) {
         int8_t algorithm;
         int newWidth, newHeight;
     } cases[] = {
-        {"24-bit, bicubic", 40, 30, 24, 20, kUnitPixels, 10, kUnitPixels, false, kResizeAllImages, 3, 20, 10},
-        {"32-bit, box, enlarge", 4, 3, 32, 8, kUnitPixels, 9, kUnitPixels, false, kResizeAllImages, 0, 8, 9},
-        {"8-bit palette, lanczos", 40, 30, 8, 50, kUnitPercent, 50, kUnitPercent, false, kResizeAllImages, 5, 20, 15},
-        {"1-bit, bilinear", 40, 30, 1, 13, kUnitPixels, 7, kUnitPixels, false, kResizeAllImages, 1, 13, 7},
-        {"keep aspect, b-spline", 400, 300, 24, 200, kUnitPixels, 999, kUnitPixels, true, kResizeAllImages, 2, 200,
-         150},
-        {"keep aspect portrait, catmull-rom", 30, 40, 32, 999, kUnitPixels, 20, kUnitPixels, true, kResizeAllImages, 4,
-         15, 20},
-        {"thin strip", 100, 1, 24, 10, kUnitPixels, 1, kUnitPixels, true, kResizeAllImages, 3, 10, 1},
-        {"large only, one side smaller", 10, 10, 24, 20, kUnitPixels, 10, kUnitPixels, true, kResizeLargeImages, 3, 20,
-         20},
+        {"24-bit, bicubic", 40, 30, 24, 20, CodeOf(SizeUnit::Pixels), 10, CodeOf(SizeUnit::Pixels), false,
+         CodeOf(ResizeType::AllImages), 3, 20, 10},
+        {"32-bit, box, enlarge", 4, 3, 32, 8, CodeOf(SizeUnit::Pixels), 9, CodeOf(SizeUnit::Pixels), false,
+         CodeOf(ResizeType::AllImages), 0, 8, 9},
+        {"8-bit palette, lanczos", 40, 30, 8, 50, CodeOf(SizeUnit::Percent), 50, CodeOf(SizeUnit::Percent), false,
+         CodeOf(ResizeType::AllImages), 5, 20, 15},
+        {"1-bit, bilinear", 40, 30, 1, 13, CodeOf(SizeUnit::Pixels), 7, CodeOf(SizeUnit::Pixels), false,
+         CodeOf(ResizeType::AllImages), 1, 13, 7},
+        {"keep aspect, b-spline", 400, 300, 24, 200, CodeOf(SizeUnit::Pixels), 999, CodeOf(SizeUnit::Pixels), true,
+         CodeOf(ResizeType::AllImages), 2, 200, 150},
+        {"keep aspect portrait, catmull-rom", 30, 40, 32, 999, CodeOf(SizeUnit::Pixels), 20, CodeOf(SizeUnit::Pixels),
+         true, CodeOf(ResizeType::AllImages), 4, 15, 20},
+        {"thin strip", 100, 1, 24, 10, CodeOf(SizeUnit::Pixels), 1, CodeOf(SizeUnit::Pixels), true,
+         CodeOf(ResizeType::AllImages), 3, 10, 1},
+        {"large only, one side smaller", 10, 10, 24, 20, CodeOf(SizeUnit::Pixels), 10, CodeOf(SizeUnit::Pixels), true,
+         CodeOf(ResizeType::LargeImages), 3, 20, 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,11 +226,11 @@ TEST(ResizeImage, ReturnsTheSameImageWhenNothingIsToBeDone) {
         int32_t width, height;
         int8_t type;
     } cases[] = {
-        {"resize off", 0, 20, 10, kResizeAllImages},
-        {"target width 0", 1, 0, 10, kResizeAllImages},
-        {"target height 0", 1, 20, 0, kResizeAllImages},
-        {"same size", 1, 40, 30, kResizeAllImages},
-        {"large only, image smaller", 1, 80, 60, kResizeLargeImages},
+        {"resize off", 0, 20, 10, CodeOf(ResizeType::AllImages)},
+        {"target width 0", 1, 0, 10, CodeOf(ResizeType::AllImages)},
+        {"target height 0", 1, 20, 0, CodeOf(ResizeType::AllImages)},
+        {"same size", 1, 40, 30, CodeOf(ResizeType::AllImages)},
+        {"large only, image smaller", 1, 80, 60, CodeOf(ResizeType::LargeImages)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 #include "engine_test_support.h"
 #include "png_fixtures.h"
 #include "psd_reader.h"
+#include "settings/setting_codes.h"
 #include "settings/settings.h"
 
 namespace {
@@ -67,7 +68,7 @@ bool ConvertFixture(PngKind kind, const std::function<void()>& setUp, Picture* s
 void Rotation(int angle, const char* back) {
     auto& transform = ConversionSettings.transform;
     transform.doImageRotation = 1;
-    transform.imageRotationType = kRotationSimple;
+    transform.imageRotationType = CodeOf(RotationType::Simple);
     transform.imageRotation = angle;
     transform.imageRotationBackColor = back;
 }

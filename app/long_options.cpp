@@ -12,10 +12,8 @@ namespace {
 // Which sources know a name.
 enum Sources { Both = 3, CommandLineOnly = 1, ProfileOnly = 2 };
 
-// The options that do more than set their row's field the row's way, or
-// whose name depends on the source. Every other option is a column of its
-// row in the setting table.
-struct IrregularOption {
+// What an option sets and which sources know it.
+struct OptionEntry {
     const char* name;
     OptionValue value;
     SettingId setting;
@@ -25,12 +23,15 @@ struct IrregularOption {
     Sources sources;
 };
 
-constexpr IrregularOption AlsoSets(const char* name, OptionValue value, SettingId setting, SettingId also,
-                                   int32_t alsoValue = 1) {
+constexpr OptionEntry AlsoSets(const char* name, OptionValue value, SettingId setting, SettingId also,
+                               int32_t alsoValue = 1) {
     return {name, value, setting, 1, also, alsoValue, Both};
 }
 
-const IrregularOption irregularOptions[] = {
+// The options that do more than set their row's field the row's way, or
+// whose name depends on the source. Every other option is a column of its
+// row in the setting table.
+const OptionEntry irregularOptions[] = {
     AlsoSets("--ROTATION", OptionValue::Number, SettingId::ImageRotation, SettingId::DoImageRotation),
     AlsoSets("--WIDTH", OptionValue::Number, SettingId::ImageWidth, SettingId::DoImageResize),
     AlsoSets("--HEIGHT", OptionValue::Number, SettingId::ImageHeight, SettingId::DoImageResize),
@@ -56,33 +57,24 @@ bool Accepts(Sources sources, OptionSource source) {
     return sources & (source == OptionSource::CommandLine ? CommandLineOnly : ProfileOnly);
 }
 
-// What one option does, from either table.
-struct OptionEffect {
-    OptionValue value;
-    SettingId setting;
-    int32_t flagValue;
-    std::optional<SettingId> also;
-    int32_t alsoValue;
-};
-
-std::optional<OptionEffect> FindOption(const QString& upperName, OptionSource source) {
-    for (const IrregularOption& o : irregularOptions)
-        if (upperName == QLatin1String(o.name) && Accepts(o.sources, source))
-            return OptionEffect{o.value, o.setting, o.flagValue, o.also, o.alsoValue};
+// The entry of a name from either table.
+std::optional<OptionEntry> FindOption(const QString& upperName, OptionSource source) {
+    for (const OptionEntry& o : irregularOptions)
+        if (upperName == QLatin1String(o.name) && Accepts(o.sources, source)) return o;
     for (const SettingRow& row : SettingTable())
         if (row.option && upperName == QLatin1String(row.option))
-            return OptionEffect{row.optionValue, row.id, 1, std::nullopt, 0};
+            return OptionEntry{row.option, row.optionValue, row.id, 1, std::nullopt, 0, Both};
     return std::nullopt;
 }
 
-SettingValue OptionSettingValue(const OptionEffect& effect, const QString& value) {
-    switch (effect.value) {
+SettingValue OptionSettingValue(const OptionEntry& option, const QString& value) {
+    switch (option.value) {
         case OptionValue::Number:
             return {.number = ReadOptionNumber(value)};
         case OptionValue::Decimal:
             return {.decimal = ReadOptionDecimal(value)};
         case OptionValue::Word: {
-            const std::optional<KeywordTable> table = SettingRowOf(effect.setting).keywords;
+            const std::optional<KeywordTable> table = SettingRowOf(option.setting).keywords;
             return {.number = table ? KeywordValue(*table, value) : 0};
         }
         case OptionValue::Text:
@@ -91,7 +83,7 @@ SettingValue OptionSettingValue(const OptionEffect& effect, const QString& value
         case OptionValue::None:
             break;
     }
-    return {.number = effect.flagValue};
+    return {.number = option.flagValue};
 }
 
 int DigitValue(QChar c) {
@@ -105,7 +97,7 @@ int DigitValue(QChar c) {
 
 QStringList LongOptionNames(OptionSource source) {
     QStringList names;
-    for (const IrregularOption& o : irregularOptions)
+    for (const OptionEntry& o : irregularOptions)
         if (Accepts(o.sources, source)) names << QLatin1String(o.name);
     for (const SettingRow& row : SettingTable())
         if (row.option) names << QLatin1String(row.option);
@@ -113,21 +105,21 @@ QStringList LongOptionNames(OptionSource source) {
 }
 
 OptionKind LongOptionKind(const QString& upperName, OptionSource source) {
-    const std::optional<OptionEffect> effect = FindOption(upperName, source);
-    if (!effect) return OptionKind::NotAnOption;
-    return effect->value == OptionValue::Flag ? OptionKind::Flag : OptionKind::Valued;
+    const std::optional<OptionEntry> option = FindOption(upperName, source);
+    if (!option) return OptionKind::NotAnOption;
+    return option->value == OptionValue::Flag ? OptionKind::Flag : OptionKind::Valued;
 }
 
 std::optional<SettingId> LongOptionSetting(const QString& upperName, OptionSource source) {
-    const std::optional<OptionEffect> effect = FindOption(upperName, source);
-    return effect ? std::optional<SettingId>(effect->setting) : std::nullopt;
+    const std::optional<OptionEntry> option = FindOption(upperName, source);
+    return option ? std::optional<SettingId>(option->setting) : std::nullopt;
 }
 
 OptionResult ApplyLongOption(const QString& upperName, const QString& value, OptionSource source) {
-    const std::optional<OptionEffect> effect = FindOption(upperName, source);
-    if (!effect) return OptionResult::NotAnOption;
-    WriteSetting(effect->setting, OptionSettingValue(*effect, value));
-    if (effect->also) WriteSetting(*effect->also, {.number = effect->alsoValue});
+    const std::optional<OptionEntry> option = FindOption(upperName, source);
+    if (!option) return OptionResult::NotAnOption;
+    WriteSetting(option->setting, OptionSettingValue(*option, value));
+    if (option->also) WriteSetting(*option->also, {.number = option->alsoValue});
     return OptionResult::Applied;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/end_program.h"
 #include "app/long_options.h"
+#include "app/profile.h"
 #include "batch/job.h"
 #include "platform/console.h"
 #include "platform/program_folder.h"
@@ -140,8 +141,17 @@ ParsedCommandLine ReadParameters() {
             result.quiet = true;
         } else if (name == QLatin1String("-P") || name == QLatin1String("--PAUSE")) {
             result.pause = true;
+        } else if (name == QLatin1String("--PROFILE")) {
+            // A profile applies its options here, between those before and after it.
+            if (!LongFormValue(i, &value)) {
+                result.errorText = kIncorrectCount;
+                break;
+            }
+            JoinQuoted(&i, &value);
+            const bool applied = ApplyProfile(StripQuotes(value));
+            result.errorText = OptionErrorText(applied ? OptionResult::Applied : OptionResult::BadProfile);
         } else {
-            // The long options of the settings, and "--PROFILE".
+            // The long options of the settings.
             const OptionKind kind = LongOptionKind(name, OptionSource::CommandLine);
             if (kind == OptionKind::Flag) {
                 ApplyLongOption(name, QString(), OptionSource::CommandLine);

@@ -1,6 +1,10 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <optional>
+
+#include "settings/setting_table.h"
 
 // The long options of the form --NAME=VALUE: one for nearly every
 // conversion setting. The same names serve as keys of a profile file.
@@ -9,22 +13,28 @@
 enum class OptionSource { CommandLine, Profile };
 
 // What a name is: not a long option, a flag that never reads a value, or an
-// option whose value must be given. "--PROFILE" is a valued option of the
-// command line only.
+// option whose value must be given. "--PROFILE" is no option of either
+// source: the parameter loop reads it itself.
 enum class OptionKind { NotAnOption, Flag, Valued };
 
 enum class OptionResult {
     NotAnOption,  // the name is not a long option of that source; nothing changed
     Applied,      // the settings were set
-    BadProfile,   // "--PROFILE" named an empty path or a file that cannot be opened
+    BadProfile,   // the parameter loop's result for a "--PROFILE" file that cannot be applied
 };
+
+// Every long option name of a source, upper case with its leading "--".
+QStringList LongOptionNames(OptionSource source);
 
 // The kind of an upper-cased name, with its leading "--".
 OptionKind LongOptionKind(const QString& upperName, OptionSource source);
 
+// The setting an option sets (not the switch it may turn on as well), or none.
+std::optional<SettingId> LongOptionSetting(const QString& upperName, OptionSource source);
+
 // Sets the settings of one option. The value is the text as the caller has
 // prepared it (joined and unquoted on the command line, trimmed in a
-// profile); flags ignore it. Applying "--PROFILE" applies that file.
+// profile); flags ignore it.
 OptionResult ApplyLongOption(const QString& upperName, const QString& value, OptionSource source);
 
 // The error text for a result that stops the command line, empty otherwise.

@@ -32,7 +32,8 @@ bool ApplyProfile(const QString& path) {
         const QString name = AsciiUpper(line.key);
         QString value = TrimBlanks(line.value);
         // Only the mask loses its quotes; other texts keep them as written.
-        if (name == QLatin1String("--FILENAME-MASK")) value = WithoutOuterQuotes(value);
+        if (LongOptionSetting(name, OptionSource::Profile) == SettingId::FilenameMask)
+            value = WithoutOuterQuotes(value);
         ApplyLongOption(name, value, OptionSource::Profile);
     }
     return true;

@@ -4,6 +4,8 @@
 
 // Every persisted setting, named by its configuration key, grouped as in the
 // configuration file. Flags, codes and bytes are 8-bit; dates are date values.
+// Keys, defaults, options and file handling of each field are its row of the
+// setting table (settings/setting_table.h).
 struct ConversionSettingsRecord {
     // Group "General"
     struct {
@@ -204,16 +206,3 @@ void LoadDefaultSettings(bool commandLineMode);
 // Default left and top edge of the main window for a desktop of the given size.
 int DefaultWindowX(int desktopWidth);
 int DefaultWindowY(int desktopHeight);
-
-// Describes one field of the record, for the readers and writers that go by key.
-enum class SettingType { Flag, Code, Byte, Int, Float, Text, Date };
-struct SettingField {
-    const char* group;
-    const char* key;
-    SettingType type;
-    void* value;
-};
-// All fields in record order.
-const SettingField* SettingFields(int* count);
-// The field of that group and key (exact names), or nullptr.
-const SettingField* FindSetting(const char* group, const char* key);

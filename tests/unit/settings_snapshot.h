@@ -3,34 +3,32 @@
 #include <QString>
 #include <QStringList>
 
-#include "settings/settings.h"
+#include "settings/setting_table.h"
 
-// Every setting as "Group/Key" to its value in text, for tests that check
-// which settings an operation changed.
-inline QString SettingText(const SettingField& f) {
-    switch (f.type) {
-        case SettingType::Flag:
-        case SettingType::Code:
-        case SettingType::Byte:
-            return QString::number(*static_cast<const int8_t*>(f.value));
-        case SettingType::Int:
-        case SettingType::Date:
-            return QString::number(*static_cast<const int32_t*>(f.value));
-        case SettingType::Float:
-            return QString::number(*static_cast<const float*>(f.value), 'f', 6);
-        case SettingType::Text:
-            return *static_cast<const QString*>(f.value);
+// The value of a setting in text, for comparing and for failure messages.
+inline QString SettingText(SettingId id) {
+    const SettingValue value = ReadSetting(id);
+    switch (ValueKindOf(SettingRowOf(id).type)) {
+        case SettingValueKind::Number:
+            return QString::number(value.number);
+        case SettingValueKind::Decimal:
+            return QString::number(value.decimal, 'f', 6);
+        case SettingValueKind::Text:
+            return value.text;
     }
     return QString();
 }
 
+// "Group/Key" of a setting.
+inline QString SettingName(const SettingRow& row) {
+    return QStringLiteral("%1/%2").arg(QLatin1String(row.group), QLatin1String(row.key));
+}
+
+// Every setting as "Group/Key" to its value in text, for tests that check
+// which settings an operation changed.
 inline QMap<QString, QString> SettingsSnapshot() {
     QMap<QString, QString> values;
-    int count = 0;
-    const SettingField* fields = SettingFields(&count);
-    for (int i = 0; i < count; ++i)
-        values.insert(QStringLiteral("%1/%2").arg(QLatin1String(fields[i].group), QLatin1String(fields[i].key)),
-                      SettingText(fields[i]));
+    for (const SettingRow& row : SettingTable()) values.insert(SettingName(row), SettingText(row.id));
     return values;
 }
 

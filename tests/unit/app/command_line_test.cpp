@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "app/command_line.h"
 #include "batch/job.h"
 #include "settings/formats.h"
@@ -238,4 +242,60 @@ TEST(ReadParameters, LongOptionsSetTheSettings) {
     // The later value wins.
     Parse({"-i", "a.png", "--width=10", "--width=20"});
     EXPECT_EQ(ConversionSettings.transform.imageWidth, 20);
+}
+
+TEST(ReadParameters, ProfileTakesEffectAtItsPlaceAmongTheOptions) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("my profiles")));
+    const QString path = dir.filePath(QStringLiteral("my profiles/a.ini"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[CLI]\r\n--width=111\r\n--flip-vertical\r\n");
+    file.close();
+    const struct {
+        const char* name;
+        QStringList params;
+        int width;
+    } cases[] = {
+        {"option, then profile", {"-i", "a.png", "--width=300", "--profile=" + path}, 111},
+        {"profile, then option", {"-i", "a.png", "--profile=" + path, "--width=300"}, 300},
+        {"quoted name split at its blank",
+         {"-i", "a.png", "--profile=\"" + dir.path() + "/my", "profiles/a.ini\"", "--width=300"},
+         300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParsedCommandLine r = Parse(c.params);
+        EXPECT_EQ(r.errorText, QString());
+        EXPECT_EQ(r.action, CommandLineAction::Convert);
+        EXPECT_EQ(ConversionSettings.transform.imageWidth, c.width);
+        EXPECT_EQ(ConversionSettings.transform.doImageFlipVertical, 1);
+    }
+}
+
+TEST(ReadParameters, UnreadableProfileStopsWithItsError) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QStringList params;
+        const char* error;
+    } cases[] = {
+        {"missing file", {"--profile=" + dir.filePath(QStringLiteral("none.ini"))}, "Invalid profile file"},
+        {"empty name once unquoted", {"--profile=\"\""}, "Invalid profile file"},
+        {"folder", {"--profile=" + dir.path()}, "Invalid profile file"},
+        {"no value", {"--profile="}, "Incorrect number of parameters"},
+        {"value taken for an option", {"--profile=--width=5"}, "Incorrect number of parameters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList params = {"--width=5"};
+        params << c.params << "-i"
+               << "a.png";
+        const ParsedCommandLine r = Parse(params);
+        EXPECT_EQ(r.action, CommandLineAction::Error);
+        EXPECT_EQ(r.errorText, QString::fromLatin1(c.error));
+        // Options before the profile stay applied; the loop stops at it.
+        EXPECT_EQ(ConversionSettings.transform.imageWidth, 5);
+        EXPECT_EQ(ConversionJob.commandLineMode, 0);
+    }
 }

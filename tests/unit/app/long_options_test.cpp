@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cmath>
 #include <limits>
 
 #include "app/long_options.h"
+#include "settings/keywords.h"
 #include "settings/settings.h"
 #include "tests/unit/settings_snapshot.h"
 
@@ -228,7 +230,7 @@ TEST(LongOptionKind, FlagsValuedOptionsAndOtherNames) {
         {"--INVERT", OptionSource::CommandLine, OptionKind::Flag},
         {"--PNG-INTERLACED", OptionSource::Profile, OptionKind::Flag},
         {"--NO-SUBFOLDERS", OptionSource::CommandLine, OptionKind::Flag},
-        {"--PROFILE", OptionSource::CommandLine, OptionKind::Valued},
+        {"--PROFILE", OptionSource::CommandLine, OptionKind::NotAnOption},  // the parameter loop reads it
         {"--PROFILE", OptionSource::Profile, OptionKind::NotAnOption},
         {"--INPUT", OptionSource::CommandLine, OptionKind::NotAnOption},
         {"--QUIET", OptionSource::Profile, OptionKind::NotAnOption},
@@ -263,29 +265,83 @@ TEST(ApplyLongOption, LastWatermarkKindWins) {
     EXPECT_EQ(ConversionSettings.watermark.text, QStringLiteral("Hi"));
 }
 
-TEST(ApplyLongOption, ProfileOptionReportsUnreadableFiles) {
-    QTemporaryDir dir;
-    const QString missing = dir.filePath(QStringLiteral("none.ini"));
-    const struct {
-        const char* name;
-        QString path;
-        OptionResult result;
-    } cases[] = {
-        {"missing file", missing, OptionResult::BadProfile},
-        {"empty name", QString(), OptionResult::BadProfile},
-        {"folder", dir.path(), OptionResult::BadProfile},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ResetSettings();
-        const auto before = SettingsSnapshot();
-        const OptionResult result = ApplyLongOption(QStringLiteral("--PROFILE"), c.path, OptionSource::CommandLine);
-        EXPECT_EQ(result, c.result);
-        EXPECT_EQ(OptionErrorText(result), QStringLiteral("Invalid profile file"));
-        EXPECT_EQ(SettingsChangedSince(before), QStringList());
-    }
+TEST(OptionErrorText, OnlyAnUnreadableProfileStopsTheCommandLine) {
+    EXPECT_EQ(OptionErrorText(OptionResult::BadProfile), QStringLiteral("Invalid profile file"));
     EXPECT_EQ(OptionErrorText(OptionResult::Applied), QString());
     EXPECT_EQ(OptionErrorText(OptionResult::NotAnOption), QString());
+}
+
+TEST(LongOptionNames, UniqueWithinEachSource) {
+    for (const OptionSource source : {OptionSource::CommandLine, OptionSource::Profile}) {
+        SCOPED_TRACE(source == OptionSource::Profile ? "profile" : "command line");
+        const QStringList names = LongOptionNames(source);
+        EXPECT_EQ(QSet<QString>(names.cbegin(), names.cend()).size(), names.size());
+        for (const QString& name : names) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_NE(LongOptionKind(name, source), OptionKind::NotAnOption);
+            EXPECT_TRUE(LongOptionSetting(name, source).has_value());
+        }
+        // The two spellings of the frame opacity are the only difference.
+        EXPECT_EQ(names.contains(QStringLiteral("--FR-SOLID-OPACITY")), source == OptionSource::CommandLine);
+        EXPECT_EQ(names.contains(QStringLiteral("--WM-SOLID-OPACITY")), source == OptionSource::Profile);
+    }
+    EXPECT_EQ(LongOptionNames(OptionSource::CommandLine).size(), LongOptionNames(OptionSource::Profile).size());
+    EXPECT_FALSE(LongOptionSetting(QStringLiteral("--PROFILE"), OptionSource::CommandLine).has_value());
+    EXPECT_EQ(LongOptionSetting(QStringLiteral("--WIDTH"), OptionSource::Profile), SettingId::ImageWidth);
+}
+
+// Each option that is a column of its row sets that row's field and nothing
+// else, from either source.
+TEST(ApplyLongOption, EveryRowOptionSetsExactlyItsField) {
+    for (const OptionSource source : {OptionSource::CommandLine, OptionSource::Profile}) {
+        for (const SettingRow& row : SettingTable()) {
+            if (!row.option) continue;
+            SCOPED_TRACE(std::string(row.option) + (source == OptionSource::Profile ? " in a profile" : ""));
+            QString value;
+            SettingValue expected;
+            switch (row.optionValue) {
+                case OptionValue::Number:
+                    value = QStringLiteral("$4D");
+                    expected.number = 77;
+                    break;
+                case OptionValue::Decimal:
+                    value = QStringLiteral("2.5");
+                    expected.decimal = 2.5f;
+                    break;
+                case OptionValue::Word: {
+                    // The table's last word, whose number is its largest.
+                    int count = 0;
+                    const KeywordRow* words = KeywordRows(*row.keywords, &count);
+                    ASSERT_GT(count, 0);
+                    value = QString::fromLatin1(words[count - 1].word).toLower();
+                    expected.number = words[count - 1].value;
+                    break;
+                }
+                case OptionValue::Text:
+                    value = QStringLiteral("some text");
+                    expected.text = value;
+                    break;
+                case OptionValue::Flag:
+                    value = QStringLiteral("0");  // a flag's value plays no part
+                    expected.number = 1;
+                    break;
+                case OptionValue::None:
+                    break;
+            }
+            LoadDefaultSettings(true);
+            // Start from something else, so that every option shows a change.
+            WriteSetting(row.id, {.number = 99, .decimal = 9.0f, .text = QStringLiteral("before")});
+            const auto before = SettingsSnapshot();
+            EXPECT_EQ(LongOptionKind(QLatin1String(row.option), source),
+                      row.optionValue == OptionValue::Flag ? OptionKind::Flag : OptionKind::Valued);
+            EXPECT_EQ(ApplyLongOption(QLatin1String(row.option), value, source), OptionResult::Applied);
+            const QString expectedText = row.optionValue == OptionValue::Decimal
+                                             ? QString::number(expected.decimal, 'f', 6)
+                                         : row.optionValue == OptionValue::Text ? expected.text
+                                                                                : QString::number(expected.number);
+            EXPECT_EQ(SettingsChangedSince(before), QStringList{SettingName(row) + u'=' + expectedText});
+        }
+    }
 }
 
 TEST(ReadOptionNumber, SignsBasesAndFirstMisfit) {

@@ -112,22 +112,3 @@ TEST(ApplyProfile, FilesThatCannotBeAppliedAndFilesWithNothingToApply) {
         EXPECT_EQ(ConversionSettings.transform.imageWidth, 0);
     }
 }
-
-TEST(ApplyProfile, TakesEffectAtItsPlaceAmongTheOptions) {
-    QTemporaryDir dir;
-    const QString path = WriteProfile(dir, "[CLI]\r\n--width=111\r\n");
-    const struct {
-        const char* name;
-        bool optionFirst;
-        int width;
-    } cases[] = {{"option, then profile", true, 111}, {"profile, then option", false, 300}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        LoadDefaultSettings(true);
-        if (c.optionFirst) ApplyLongOption(QStringLiteral("--WIDTH"), QStringLiteral("300"), OptionSource::CommandLine);
-        EXPECT_EQ(ApplyLongOption(QStringLiteral("--PROFILE"), path, OptionSource::CommandLine), OptionResult::Applied);
-        if (!c.optionFirst)
-            ApplyLongOption(QStringLiteral("--WIDTH"), QStringLiteral("300"), OptionSource::CommandLine);
-        EXPECT_EQ(ConversionSettings.transform.imageWidth, c.width);
-    }
-}

@@ -39,7 +39,7 @@ bool LoadFromBytes(const QByteArray& bytes) {
 }
 
 // Keys the writer leaves out for the format lists "png" and "psd", or never writes.
-bool IsWritten(const SettingField& f) {
+bool IsWritten(const SettingRow& f) {
     const char* readOnly[] = {"Hide Passwords",     "Show Single Password",  "Show Password List",
                               "Show Character Set", "Show Advanced Options", "TxtFields",
                               "CsvDelimiter"};
@@ -51,23 +51,18 @@ bool IsWritten(const SettingField& f) {
     return true;
 }
 
-// A value for each field that no default has, derived from its place.
-void SetDistinctValue(const SettingField& f, int index) {
-    switch (f.type) {
-        case SettingType::Flag:
-        case SettingType::Code:
-        case SettingType::Byte:
-            *static_cast<int8_t*>(f.value) = static_cast<int8_t>(-100 + index);
+// A value for each setting that no default has, derived from its place.
+void SetDistinctValue(SettingId id, int index) {
+    switch (ValueKindOf(SettingRowOf(id).type)) {
+        case SettingValueKind::Number:
+            // 8-bit fields keep -100 + index, 32-bit ones this whole number.
+            WriteSetting(id, {.number = (-1000 - index) * 256 + (-100 + index)});
             break;
-        case SettingType::Int:
-        case SettingType::Date:
-            *static_cast<int32_t*>(f.value) = -1000 - index;
+        case SettingValueKind::Decimal:
+            WriteSetting(id, {.decimal = 0.25f + float(index)});
             break;
-        case SettingType::Float:
-            *static_cast<float*>(f.value) = 0.25f + float(index);
-            break;
-        case SettingType::Text:
-            *static_cast<QString*>(f.value) = QStringLiteral("t\u00E9%1").arg(index);
+        case SettingValueKind::Text:
+            WriteSetting(id, {.text = QStringLiteral("t\u00E9%1").arg(index)});
             break;
     }
 }
@@ -224,12 +219,11 @@ TEST(SaveConfig, WritesFixedVersionSignedBytesAndSixDecimals) {
 
 TEST(LoadConfig, EveryWrittenKeyRoundTrips) {
     LoadDefaultSettings(false);
-    int count = 0;
-    const SettingField* fields = SettingFields(&count);
-    for (int i = 0; i < count; ++i) SetDistinctValue(fields[i], i);
+    const std::span<const SettingRow> table = SettingTable();
+    for (size_t i = 0; i < table.size(); ++i) SetDistinctValue(table[i].id, int(i));
     ConversionSettings.general.saveWindowPosition = 1;
     QStringList saved;
-    for (int i = 0; i < count; ++i) saved << SettingText(fields[i]);
+    for (const SettingRow& row : table) saved << SettingText(row.id);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("config.ini"));
@@ -237,19 +231,19 @@ TEST(LoadConfig, EveryWrittenKeyRoundTrips) {
     LoadDefaultSettings(true);
     QStringList defaults;
     LoadDefaultSettings(false);
-    for (int i = 0; i < count; ++i) defaults << SettingText(fields[i]);
+    for (const SettingRow& row : table) defaults << SettingText(row.id);
     LoadDefaultSettings(true);
     ASSERT_TRUE(LoadConfigFrom(path));
 
-    for (int i = 0; i < count; ++i) {
-        const SettingField& f = fields[i];
-        SCOPED_TRACE(QStringLiteral("%1/%2").arg(QLatin1String(f.group), QLatin1String(f.key)).toStdString());
+    for (size_t i = 0; i < table.size(); ++i) {
+        const SettingRow& f = table[i];
+        SCOPED_TRACE(SettingName(f).toStdString());
         if (std::strcmp(f.key, "CFG") == 0)
-            EXPECT_EQ(SettingText(f), QStringLiteral("18"));
+            EXPECT_EQ(SettingText(f.id), QStringLiteral("18"));
         else if (std::strcmp(f.key, "Update Date") == 0 || std::strcmp(f.key, "Custom Timestamp") == 0 || IsWritten(f))
-            EXPECT_EQ(SettingText(f), saved[i]);
+            EXPECT_EQ(SettingText(f.id), saved[i]);
         else
-            EXPECT_EQ(SettingText(f), defaults[i]);  // not in the file: the default
+            EXPECT_EQ(SettingText(f.id), defaults[i]);  // not in the file: the default
     }
 }
 

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <set>
-
 #include "platform/date_value.h"
 #include "platform/desktop.h"
 #include "settings/formats.h"
@@ -81,21 +78,6 @@ TEST(LoadDefaultSettings, SetsTheListedDefaults) {
     EXPECT_EQ(s.file.txtFields, QStringLiteral("username,password,firstname,lastname,title,sex,notes"));
     EXPECT_EQ(s.file.csvDelimiter, QStringLiteral(","));
     EXPECT_EQ(s.privacy.cleanRecentFiles, 0);
-}
-
-TEST(SettingFields, DescribeEveryKeyOnce) {
-    int count = 0;
-    const SettingField* fields = SettingFields(&count);
-    EXPECT_EQ(count, 141);
-    std::set<std::pair<std::string, std::string>> seen;
-    for (int i = 0; i < count; ++i) {
-        SCOPED_TRACE(fields[i].key);
-        EXPECT_TRUE(seen.insert({fields[i].group, fields[i].key}).second);
-        EXPECT_EQ(FindSetting(fields[i].group, fields[i].key), &fields[i]);
-    }
-    // The same key in two groups names two settings.
-    EXPECT_NE(FindSetting("Transform", "Image Rotation"), FindSetting("Watermark", "Image Rotation"));
-    EXPECT_EQ(FindSetting("transform", "Image Rotation"), nullptr);
 }
 
 TEST(FormatRegistry, HoldsTheWholeTables) {

@@ -11,7 +11,9 @@
 #include "engine/devil_errors.h"
 #include "engine/flip.h"
 #include "engine/frame.h"
+#include "engine/grey_key.h"
 #include "engine/greyscale.h"
+#include "engine/png_format.h"
 #include "engine/png_header.h"
 #include "engine/psd_output.h"
 #include "engine/resize.h"
@@ -108,12 +110,14 @@ ConvertError ConvertFile() {
     // before it is decoded.
     int64_t headerWidth = 0;
     int64_t headerHeight = 0;
-    if (!ReadPngSize(ReadFileHead(job.currentInputPath, kPngHeadBytes), &headerWidth, &headerHeight))
-        return ConvertError::CannotRead;
+    const QByteArray head = ReadFileHead(job.currentInputPath, kPngFormatBytes);
+    if (!ReadPngSize(head, &headerWidth, &headerHeight)) return ConvertError::CannotRead;
     if (!FitsPsdLimits(headerWidth, headerHeight)) return ConvertError::TooLarge;
 
-    FIBITMAP* image = FreeImage_Load(FIF_PNG, EncodeNativeText(job.currentInputPath).constData(), 0);
+    // The samples go on as stored: a gAMA chunk is not applied to them.
+    FIBITMAP* image = FreeImage_Load(FIF_PNG, EncodeNativeText(job.currentInputPath).constData(), PNG_IGNOREGAMMA);
     if (!image) return ConvertError::CannotRead;
+    KeepGreyKey(image, head);
     job.sourceBitDepth = static_cast<int32_t>(FreeImage_GetBPP(image));
     if (Width(image) == 0 || Height(image) == 0) {
         FreeImage_Unload(image);

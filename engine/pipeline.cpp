@@ -91,7 +91,17 @@ ConvertError WriteImage(FIBITMAP* image) {
     job.imageHeight = height;
     job.finalOutputPath = BuildOutputPath();
     job.tempOutputPath = BuildTempPath();
-    ConvertError result = SaveBoundImageAsPsd(job.tempOutputPath);
+    // Nothing is written outside the output folder, and the input is never
+    // replaced, however the mask and the folder spell its name. A replaced
+    // output keeps its permission bits; a new one gets the umask's.
+    ConvertError result = ConvertError::None;
+    if (!job.finalOutputPath.startsWith(job.outputFolder) ||
+        !NameStaysInFolder(job.finalOutputPath.mid(job.outputFolder.size())))
+        result = ConvertError::LeavesFolder;
+    else if (IsSameFile(job.finalOutputPath, job.currentInputPath))
+        result = ConvertError::ReplacesInput;
+    else
+        result = SaveBoundImageAsPsd(job.tempOutputPath, RegularFileMode(job.finalOutputPath));
     ilDeleteImages(1, &name);
     ClearDevilErrors();
     if (result != ConvertError::None) return result;
@@ -169,6 +179,10 @@ const char* ConvertErrorText(ConvertError error) {
             return "the PSD file could not be written completely";
         case ConvertError::CannotReplace:
             return "the PSD file could not be given its final name";
+        case ConvertError::ReplacesInput:
+            return "the output would replace the input file";
+        case ConvertError::LeavesFolder:
+            return "the output name leaves the output folder";
     }
     return "unknown error";
 }

@@ -9,10 +9,14 @@
 #include "platform/console.h"
 #include "platform/instance_lock.h"
 #include "platform/native_text.h"
+#include "platform/process.h"
 #include "platform/program_folder.h"
 #include "settings/product.h"
 
 int main(int argc, char** argv) {
+    // First of all, so that no file opened below takes the place of a closed
+    // standard descriptor and receives console text.
+    if (!OpenStandardDescriptors()) EndProcess(ExitRefused);
     // Number reading and writing must not follow the user's locale.
     std::setlocale(LC_NUMERIC, "C");
 
@@ -21,10 +25,18 @@ int main(int argc, char** argv) {
     InitialiseImageLibraries();
 
     const QString guard = TitleWithVersion(QString::fromLatin1(ProductTitle), ProgramVersion);
-    if (!AcquireInstanceLock(guard)) {
-        if (!CommandLineParameters.isEmpty())
-            PrintErrorLine(QStringLiteral("Another copy of ") + guard + QStringLiteral(" is running."));
-        EndProgram(ExitAlreadyRunning);
+    QString lockPath;
+    switch (AcquireInstanceLock(guard, &lockPath)) {
+        case InstanceLock::Acquired:
+            break;
+        case InstanceLock::HeldByAnother:
+            if (!CommandLineParameters.isEmpty())
+                PrintErrorLine(QStringLiteral("Another copy of ") + guard + QStringLiteral(" is running."));
+            EndProgram(ExitAlreadyRunning);
+        case InstanceLock::Unguarded:
+            PrintErrorLine(QStringLiteral("Cannot use the lock file ") + lockPath +
+                           QStringLiteral(" safely; running without the guard against a second copy."));
+            break;
     }
 
     ParseCommandLine();

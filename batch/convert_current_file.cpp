@@ -13,11 +13,15 @@ bool ConvertCurrentFile(ConvertError* error) {
         job.imageHeight = height;
         return ExpandWatermarkText();
     };
-    naming.finalPath = [&job](int width, int height, int32_t bitDepth) {
+    naming.finalPath = [&job](int width, int height, int32_t bitDepth, QString* path) {
         job.imageWidth = width;
         job.imageHeight = height;
         job.outputBitDepth = bitDepth;
-        return BuildOutputPath();
+        *path = BuildOutputPath();
+        // The expanded mask must keep the name inside the output folder.
+        if (!path->startsWith(job.outputFolder) || !NameStaysInFolder(path->mid(job.outputFolder.size())))
+            return ConvertError::LeavesFolder;
+        return ConvertError::None;
     };
     naming.tempPath = [] { return BuildTempPath(); };
 

@@ -124,6 +124,13 @@ QString PathPart(const QString& name) {
     return name.left(cut + 1);
 }
 
+bool NameStaysInFolder(const QString& name) {
+    if (name.startsWith(QLatin1Char('/'))) return false;
+    for (const QStringView part : QStringView(name).split(QLatin1Char('/')))
+        if (part == QLatin1String("..")) return false;
+    return true;
+}
+
 QString ExpandPlaceholder(const QString& text, const QString& placeholder) {
     QString value;
     if (!PlaceholderValue(placeholder.toLower(), &value)) return text;

@@ -15,5 +15,9 @@ QString ExpandPlaceholder(const QString& text, const QString& placeholder);
 // What follows the last "." of a file name, by the naming rules; may be empty.
 QString ExtensionPart(const QString& name);
 QString StripExtension(const QString& name);
+// True when a name taken relative to a folder stays inside it: it does not
+// begin with "/" and no component between slashes is "..". Only "/"
+// separates, as for the file system (..\x is one plain name).
+bool NameStaysInFolder(const QString& name);
 // Everything up to and including the last "\\" or "/"; empty when there is none.
 QString PathPart(const QString& name);

@@ -18,6 +18,10 @@ const char* ConvertErrorText(ConvertError error) {
             return "the PSD file could not be written completely";
         case ConvertError::CannotReplace:
             return "the PSD file could not be given its final name";
+        case ConvertError::ReplacesInput:
+            return "the output would replace the input file";
+        case ConvertError::LeavesFolder:
+            return "the output name leaves the output folder";
     }
     return "unknown error";
 }

@@ -10,5 +10,7 @@ enum class ConvertError {
     WriterFailed,   // DevIL could not take the image
     CannotWrite,    // the temporary file could not be written completely
     CannotReplace,  // the finished file could not be moved to its final name
+    ReplacesInput,  // the final name is the input file (under any spelling, or a link to it)
+    LeavesFolder,   // the expanded filename mask points outside the output folder
 };
 const char* ConvertErrorText(ConvertError error);

@@ -9,7 +9,9 @@
 #include "engine/devil_errors.h"
 #include "engine/flip.h"
 #include "engine/frame.h"
+#include "engine/grey_key.h"
 #include "engine/greyscale.h"
+#include "engine/png_format.h"
 #include "engine/png_header.h"
 #include "engine/psd_output.h"
 #include "engine/resize.h"
@@ -84,9 +86,17 @@ ConvertError WriteImage(FIBITMAP* image, const ConversionRequest& request, Conve
 
     result->imageWidth = width;
     result->imageHeight = height;
-    result->finalOutputPath = request.naming->finalPath(width, height, result->outputBitDepth);
-    result->tempOutputPath = request.naming->tempPath();
-    ConvertError saved = SaveBoundImageAsPsd(result->tempOutputPath);
+    // Nothing is written outside the output folder, and the input is never
+    // replaced, however the mask and the folder spell its name. A replaced
+    // output keeps its permission bits; a new one gets the umask's.
+    ConvertError saved = request.naming->finalPath(width, height, result->outputBitDepth, &result->finalOutputPath);
+    if (saved == ConvertError::None) {
+        result->tempOutputPath = request.naming->tempPath();
+        if (IsSameFile(result->finalOutputPath, request.inputPath))
+            saved = ConvertError::ReplacesInput;
+        else
+            saved = SaveBoundImageAsPsd(result->tempOutputPath, RegularFileMode(result->finalOutputPath));
+    }
     ilDeleteImages(1, &name);
     ClearDevilErrors();
     if (saved != ConvertError::None) return saved;
@@ -103,12 +113,14 @@ ConvertError ConvertFile(const ConversionRequest& request, ConversionResult* res
     // before it is decoded.
     int64_t headerWidth = 0;
     int64_t headerHeight = 0;
-    if (!ReadPngSize(ReadFileHead(request.inputPath, kPngHeadBytes), &headerWidth, &headerHeight))
-        return ConvertError::CannotRead;
+    const QByteArray head = ReadFileHead(request.inputPath, kPngFormatBytes);
+    if (!ReadPngSize(head, &headerWidth, &headerHeight)) return ConvertError::CannotRead;
     if (!FitsPsdLimits(headerWidth, headerHeight)) return ConvertError::TooLarge;
 
-    FIBITMAP* image = FreeImage_Load(FIF_PNG, EncodeNativeText(request.inputPath).constData(), 0);
+    // The samples go on as stored: a gAMA chunk is not applied to them.
+    FIBITMAP* image = FreeImage_Load(FIF_PNG, EncodeNativeText(request.inputPath).constData(), PNG_IGNOREGAMMA);
     if (!image) return ConvertError::CannotRead;
+    KeepGreyKey(image, head);
     result->sourceBitDepth = static_cast<int32_t>(FreeImage_GetBPP(image));
     if (Width(image) == 0 || Height(image) == 0) {
         FreeImage_Unload(image);

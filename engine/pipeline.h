@@ -12,8 +12,9 @@ struct FontObject;
 struct ConversionNaming {
     // The watermark text for an image of that size (placeholders expanded).
     std::function<QString(int width, int height)> watermarkText;
-    // The final output path for an image of that size and output depth.
-    std::function<QString(int width, int height, int32_t bitDepth)> finalPath;
+    // The final output path for an image of that size and output depth, or
+    // the reason there is none (a name that leaves the output folder).
+    std::function<ConvertError(int width, int height, int32_t bitDepth, QString* path)> finalPath;
     // A fresh temporary path beside the final one.
     std::function<QString()> tempPath;
 };

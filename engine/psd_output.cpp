@@ -17,6 +17,7 @@ struct SaveState {
     bool created = false;
     bool closed = false;
     bool closedCleanly = false;
+    int mode = -1;
 };
 SaveState Save;
 
@@ -26,7 +27,7 @@ BufferedFile* FileOf(ILHANDLE handle) {
 
 ILHANDLE ILAPIENTRY OpenForWrite(ILconst_string name) {
     if (Save.created) return nullptr;  // one file per save
-    Save.file = CreateBufferedFile(DecodeNativeText(QByteArray(name)));
+    Save.file = CreateBufferedFile(DecodeNativeText(QByteArray(name)), Save.mode);
     Save.created = Save.file != nullptr;
     return Save.file;
 }
@@ -60,8 +61,9 @@ ILint ILAPIENTRY WriteBlock(const void* data, ILuint size, ILuint count, ILHANDL
 }
 }  // namespace
 
-ConvertError SaveBoundImageAsPsd(const QString& path) {
+ConvertError SaveBoundImageAsPsd(const QString& path, int mode) {
     Save = SaveState{};
+    Save.mode = mode;
     ClearDevilErrors();
     ilSetWrite(OpenForWrite, CloseWritten, PutByte, SeekWritten, TellWritten, WriteBlock);
     // An interrupt from here until the caller has renamed the file removes it.

@@ -1,6 +1,7 @@
 #include "platform/buffered_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
@@ -30,9 +31,17 @@ bool Flush(BufferedFile* file) {
 }
 }  // namespace
 
-BufferedFile* CreateBufferedFile(const QString& path) {
-    const int descriptor = open(EncodeNativeText(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+BufferedFile* CreateBufferedFile(const QString& path, int mode) {
+    const QByteArray native = EncodeNativeText(path);
+    const int descriptor = open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0) return nullptr;
+    // Set on the open descriptor before any byte is written, so no byte is
+    // ever readable under wider bits than the mode gives.
+    if (mode >= 0 && fchmod(descriptor, static_cast<mode_t>(mode & 07777)) != 0) {
+        close(descriptor);
+        unlink(native.constData());
+        return nullptr;
+    }
     auto* file = new BufferedFile;
     file->descriptor = descriptor;
     file->buffer = new unsigned char[kBufferSize];

@@ -14,8 +14,10 @@ struct BufferedFile {
     bool failed = false;
 };
 
-// Creates a new file; fails when anything already exists at the path.
-BufferedFile* CreateBufferedFile(const QString& path);
+// Creates a new file; fails when anything already exists at the path. With
+// a mode of 0 or more the file gets exactly those permission bits, whatever
+// the umask; otherwise the usual 0666 less the umask.
+BufferedFile* CreateBufferedFile(const QString& path, int mode = -1);
 // False once any write has failed; later writes are dropped.
 bool WriteBufferedFile(BufferedFile* file, const void* data, size_t count);
 // One byte, inline: image writers put most of their output a byte at a time.

@@ -35,3 +35,16 @@ bool ReplaceFile(const QString& from, const QString& to) {
     // rename() replaces the target whatever its permission bits, in one step.
     return std::rename(Native(from).constData(), Native(to).constData()) == 0;
 }
+
+bool IsSameFile(const QString& a, const QString& b) {
+    struct stat first {};
+    struct stat second {};
+    return !a.isEmpty() && !b.isEmpty() && stat(Native(a).constData(), &first) == 0 &&
+           stat(Native(b).constData(), &second) == 0 && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+int RegularFileMode(const QString& path) {
+    struct stat info {};
+    if (path.isEmpty() || lstat(Native(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    return static_cast<int>(info.st_mode & 0777);
+}

@@ -17,21 +17,26 @@ char registeredPath[PATH_MAX + 1];
 std::atomic<bool> armed{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the handler needs a lock-free flag");
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction previousActions[3];
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
+struct sigaction previousActions[kSignalCount];
 
 // Only async-signal-safe calls: unlink, sigaction, raise. The signal is
 // blocked while this runs, so the raised one arrives once the handler
 // returns, under the disposition that was there before (normally: end).
 void RemoveAndResignal(int signal) {
     if (armed.exchange(false)) unlink(registeredPath);
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < kSignalCount; ++k)
         if (kSignals[k] == signal) sigaction(signal, &previousActions[k], nullptr);
     raise(signal);
 }
 
+// A handler rather than SIG_IGN: the write past the limit fails with EFBIG
+// either way, and a handler is reset on exec, so no child inherits the change.
+void IgnoreFileSizeLimit(int) {}
+
 void InstallHandlers() {
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < kSignalCount; ++k) {
         struct sigaction& previous = previousActions[k];
         if (sigaction(kSignals[k], nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
         struct sigaction action {};
@@ -39,6 +44,14 @@ void InstallHandlers() {
         sigemptyset(&action.sa_mask);
         for (const int other : kSignals) sigaddset(&action.sa_mask, other);
         sigaction(kSignals[k], &action, nullptr);
+    }
+    struct sigaction previous {};
+    if (sigaction(SIGXFSZ, nullptr, &previous) == 0 && previous.sa_handler == SIG_DFL) {
+        struct sigaction action {};
+        action.sa_handler = IgnoreFileSizeLimit;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGXFSZ, &action, nullptr);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/native_text.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00;
@@ -94,4 +96,29 @@ QByteArray EncodeNativeText(const QString& text) {
         }
     }
     return bytes;
+}
+
+QString EscapeControlCharacters(const QString& text) {
+    const auto isControl = [](QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F); };
+    if (std::none_of(text.cbegin(), text.cend(), isControl)) return text;
+    static const char digits[] = "0123456789abcdef";
+    QString escaped;
+    escaped.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (!isControl(c)) {
+            escaped.append(c);
+        } else if (unit == u'\t') {
+            escaped.append(QLatin1String("\\t"));
+        } else if (unit == u'\n') {
+            escaped.append(QLatin1String("\\n"));
+        } else if (unit == u'\r') {
+            escaped.append(QLatin1String("\\r"));
+        } else {
+            escaped.append(unit <= 0x7F ? QLatin1String("\\x") : QLatin1String("\\u00"));
+            escaped.append(QLatin1Char(digits[unit >> 4]));
+            escaped.append(QLatin1Char(digits[unit & 0xF]));
+        }
+    }
+    return escaped;
 }

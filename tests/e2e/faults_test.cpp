@@ -6,76 +6,17 @@
 
 #include <dirent.h>
 #include <sys/mount.h>
-#include <zlib.h>
 #include <chrono>
 #include <thread>
 
 #include <QFile>
 
+#include "file_fixtures.h"
 #include "raw_process.h"
 
 namespace {
 
 const QByteArray SmallImage = SOURCE_DIR "/tests/data/bad/control_64x64.png";
-
-QByteArray ReadAll(const QByteArray& path) {
-    QFile f(QString::fromUtf8(path));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool WriteAll(const QByteArray& path, const QByteArray& bytes) {
-    QFile f(QString::fromUtf8(path));
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-}
-
-bool HasTemporaryFile(const QByteArray& folder) {
-    for (const QByteArray& name : Entries(folder))
-        if (name.startsWith("rastoc")) return true;
-    return false;
-}
-
-void AppendChunk(QByteArray* png, const char* type, const QByteArray& data) {
-    const auto be32 = [png](quint32 v) {
-        for (int shift = 24; shift >= 0; shift -= 8) png->append(static_cast<char>((v >> shift) & 0xFF));
-    };
-    be32(static_cast<quint32>(data.size()));
-    const QByteArray body = QByteArray(type, 4) + data;
-    png->append(body);
-    be32(static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), body.size())));
-}
-
-// An 8-bit RGB PNG with a cheap pattern, compressed row by row.
-QByteArray MakePng(int width, int height) {
-    QByteArray header;
-    for (const quint32 v : {static_cast<quint32>(width), static_cast<quint32>(height)})
-        for (int shift = 24; shift >= 0; shift -= 8) header.append(static_cast<char>((v >> shift) & 0xFF));
-    header.append("\x08\x02\x00\x00\x00", 5);
-
-    z_stream z{};
-    deflateInit(&z, 1);
-    QByteArray compressed;
-    QByteArray row(1 + width * 3, '\0');
-    char out[1 << 16];
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width * 3; ++x) row[1 + x] = static_cast<char>((x / 3 + y) >> 4);
-        z.next_in = reinterpret_cast<Bytef*>(row.data());
-        z.avail_in = static_cast<uInt>(row.size());
-        const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            z.next_out = reinterpret_cast<Bytef*>(out);
-            z.avail_out = sizeof out;
-            deflate(&z, flush);
-            compressed.append(out, static_cast<qsizetype>(sizeof out - z.avail_out));
-        } while (z.avail_out == 0);
-    }
-    deflateEnd(&z);
-
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    AppendChunk(&png, "IHDR", header);
-    AppendChunk(&png, "IDAT", compressed);
-    AppendChunk(&png, "IEND", QByteArray());
-    return png;
-}
 
 quint32 BigEndian32(const QByteArray& bytes, int at) {
     quint32 v = 0;

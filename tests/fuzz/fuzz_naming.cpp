@@ -1,5 +1,7 @@
 // The filename mask and the watermark text: the input up to its first NUL is
 // the mask and the text, the rest the input file's path.
+#include <QDir>
+
 #include "batch/output_naming.h"
 #include "fuzz_support.h"
 
@@ -19,6 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString name = ExpandFilenameMask();
     const QString& mask = pieces.at(0);
     if (!mask.isEmpty() && !mask.contains(u'%')) FUZZ_CHECK(name == mask.toLower());
+    // A name the folder rule lets through never climbs above the folder.
+    if (NameStaysInFolder(name)) {
+        const QString clean = QDir::cleanPath(QStringLiteral("/out/") + name);
+        FUZZ_CHECK(clean == QStringLiteral("/out") || clean.startsWith(QStringLiteral("/out/")));
+    }
     ExpandWatermarkText();
     FUZZ_CHECK(BuildOutputPath().startsWith(ConversionJob.outputFolder));
     const QString temp = BuildTempPath();

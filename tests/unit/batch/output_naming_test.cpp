@@ -71,6 +71,38 @@ TEST(StripExtension, RemovesTheExtensionPartAndItsDot) {
     }
 }
 
+TEST(NameStaysInFolder, RefusesAbsoluteNamesAndParentSteps) {
+    const struct {
+        const char* name;
+        bool inside;
+    } cases[] = {
+        {"Holiday.psd", true},
+        {"sub/Holiday.psd", true},
+        {"./sub/Holiday.psd", true},
+        {"sub//Holiday.psd", true},
+        {"..Holiday.psd", true},
+        {"sub/..Holiday", true},
+        {"Holiday..", true},
+        {"sub/.../x", true},
+        {"..\\x.psd", true},  // a backslash is part of the name here
+        {".", true},
+        {"", true},
+        {"..", false},
+        {"../x.psd", false},
+        {"sub/../x.psd", false},
+        {"sub/../../x.psd", false},
+        {"sub/..", false},
+        {"sub/../", false},
+        {"/etc/x.psd", false},
+        {"/", false},
+        {"//x.psd", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NameStaysInFolder(QString::fromUtf8(c.name)), c.inside);
+    }
+}
+
 TEST_F(OutputNaming, ExpandsTheFilenameMask) {
     const struct {
         const char* mask;

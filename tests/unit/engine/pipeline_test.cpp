@@ -193,6 +193,9 @@ TEST(ConvertCurrentFile, ReplacesAnExistingOutput) {
         ASSERT_TRUE(run.Convert(nullptr));
         EXPECT_EQ(run.OutputNames(), QStringList{"in.psd"});
         ExpectPsd(run.OutputPath(), 37, 23, FixtureRgba(PngKind::Rgba, 37, 23));
+        struct stat info {};
+        ASSERT_EQ(stat(run.OutputPath().toUtf8().constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
     }
 }
 
@@ -273,9 +276,10 @@ TEST(ConvertCurrentFile, FailedWriteKeepsTheOldOutputAndLeavesNoTemporaryFile) {
 }
 
 TEST(ConvertErrorText, NamesEveryReasonDistinctly) {
-    const ConvertError cases[] = {ConvertError::None,        ConvertError::CannotRead,   ConvertError::TooLarge,
-                                  ConvertError::StageFailed, ConvertError::OutOfMemory,  ConvertError::WriterFailed,
-                                  ConvertError::CannotWrite, ConvertError::CannotReplace};
+    const ConvertError cases[] = {ConvertError::None,        ConvertError::CannotRead,    ConvertError::TooLarge,
+                                  ConvertError::StageFailed, ConvertError::OutOfMemory,   ConvertError::WriterFailed,
+                                  ConvertError::CannotWrite, ConvertError::CannotReplace, ConvertError::ReplacesInput,
+                                  ConvertError::LeavesFolder};
     QStringList seen;
     for (ConvertError c : cases) {
         SCOPED_TRACE(static_cast<int>(c));

@@ -65,4 +65,44 @@ TEST(NativeText, SurrogatesThatNoDecodingMadeBecomeTheReplacementCharacter) {
     }
 }
 
+TEST(EscapeControlCharacters, WritesControlCharactersAsVisibleEscapes) {
+    const struct {
+        const char* name;
+        QString text;
+        QString escaped;
+    } cases[] = {
+        {"plain name", QStringLiteral("/tmp/photo 1.png"), QStringLiteral("/tmp/photo 1.png")},
+        {"empty", QString(), QString()},
+        {"newline", QStringLiteral("a\nb.png"), QStringLiteral("a\\nb.png")},
+        {"tab and return", QStringLiteral("a\tb\r"), QStringLiteral("a\\tb\\r")},
+        {"colour sequence", QStringLiteral("\x1b[31mred"), QStringLiteral("\\x1b[31mred")},
+        {"bell", QStringLiteral("\a"), QStringLiteral("\\x07")},
+        {"nul", Units({u'a', 0x0000, u'b'}), QStringLiteral("a\\x00b")},
+        {"last of C0", Units({0x001F}), QStringLiteral("\\x1f")},
+        {"space and tilde kept", QStringLiteral(" ~"), QStringLiteral(" ~")},
+        {"delete", Units({0x007F}), QStringLiteral("\\x7f")},
+        {"C1 control sequence introducer", Units({0x009B, u'2', u'J'}), QStringLiteral("\\u009b2J")},
+        {"next line", Units({0x0085}), QStringLiteral("\\u0085")},
+        {"first after C1 kept", Units({0x00A0}), Units({0x00A0})},
+        {"accented and CJK kept", QStringLiteral("caf\u00E9 \u5199\u771F"), QStringLiteral("caf\u00E9 \u5199\u771F")},
+        {"emoji kept", Units({0xD83D, 0xDE00}), Units({0xD83D, 0xDE00})},
+        {"backslash kept", QStringLiteral("c:\\tmp\\n"), QStringLiteral("c:\\tmp\\n")},
+        {"byte that is not UTF-8 kept", Units({0xDC80, 0xDC9B}), Units({0xDC80, 0xDC9B})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EscapeControlCharacters(c.text), c.escaped);
+    }
+}
+
+TEST(EscapeControlCharacters, NoCodeUnitBelowSpaceOrInDeleteToC1Survives) {
+    for (char16_t unit = 0; unit < 0x100; ++unit) {
+        const QString escaped = EscapeControlCharacters(QString(QChar(unit)));
+        const bool control = unit < 0x20 || (unit >= 0x7F && unit <= 0x9F);
+        EXPECT_EQ(escaped.size() > 1, control) << int(unit);
+        for (const QChar c : escaped)
+            EXPECT_TRUE(c.unicode() >= 0x20 && (c.unicode() < 0x7F || c.unicode() > 0x9F)) << int(unit);
+    }
+}
+
 }  // namespace

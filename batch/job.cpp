@@ -10,6 +10,16 @@ int32_t DrawRandomNumber() {
     return RandomInt(1, 99999);
 }
 
+const char* OmissionText(Omission omission) {
+    switch (omission) {
+        case Omission::None:
+            return "nothing was left out";
+        case Omission::WatermarkTooLarge:
+            return "the watermark picture is too large to load";
+    }
+    return "unknown omission";
+}
+
 void ResetJob() {
     ConversionJobRecord& j = ConversionJob;
     j.programFolder = ProgramFolder();
@@ -27,6 +37,7 @@ void ResetJob() {
     j.sourceBitDepth = 0;
     j.outputBitDepth = 0;
     j.automaticDepth = 0;
+    j.omission = Omission::None;
     j.preferencesStartPage = 0;
     j.interfaceRefresh = 0;
     j.fileMap.clear();

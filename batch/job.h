@@ -11,6 +11,16 @@ struct FileEntry {
     QString subfolder;
 };
 
+// A part of a file's conversion that was left out while the file itself
+// converted. The stage that leaves it out records it in the job; the worker
+// clears it before each file and reports it after the file.
+enum class Omission : uint8_t {
+    None,
+    WatermarkTooLarge,  // the watermark picture is too large to load
+};
+// The reason as the worker prints it.
+const char* OmissionText(Omission omission);
+
 // Run-time state of the one conversion job. The progress block (lock,
 // progress index and path, file count, running flag) is shared with the
 // worker; everything else belongs to whoever runs the job.
@@ -38,6 +48,7 @@ struct ConversionJobRecord {
     QString runMode;
     int32_t imageWidth = 0;
     int32_t imageHeight = 0;
+    Omission omission = Omission::None;
     QMap<QString, FileEntry> fileMap;
     // Lives in the job state; rebuilt at every reset.
     QStringList inputExtensions;

@@ -74,6 +74,7 @@ int32_t ConversionWorker(int32_t /*parameter*/) {
             j.progressPath = j.currentInputPath;
         }
         if (debug) RunPrint(QStringLiteral("Processing: ") + j.currentInputPath);
+        j.omission = Omission::None;
         ConvertError error = ConvertError::None;
         const bool ok = fileConverter.load()(&error);
         if (debug) {
@@ -87,6 +88,9 @@ int32_t ConversionWorker(int32_t /*parameter*/) {
                                   .arg(j.currentInputPath, QString::fromUtf8(ConvertErrorText(error))));
             continue;
         }
+        if (j.commandLineMode == 1 && j.omission != Omission::None)
+            RunPrintError(QStringLiteral("Converted %1 without the watermark: %2")
+                              .arg(j.currentInputPath, QString::fromUtf8(OmissionText(j.omission))));
         ++converted;
         j.randomNumber = DrawRandomNumber();
         ++j.sequenceNumber;

@@ -105,8 +105,10 @@ Canvas* LoadWatermarkPicture(const QString& path, int* bitsPerPixel, PictureProb
     if (read == SmallFileRead::TooLarge) {
         verdict = PictureProblem::TooLarge;
     } else if (read == SmallFileRead::Read) {
-        // A few hundred bytes can claim a picture of gigabytes: the header decides first.
-        if (ReadPictureSize(bytes, &width, &height) && (width > kMaxImageSide || height > kMaxImageSide))
+        // A few hundred bytes can claim a picture of gigabytes, so the header
+        // decides first: a picture larger than any image this program
+        // converts is not loaded.
+        if (ReadPictureSize(bytes, &width, &height) && width > 0 && height > 0 && !FitsPsdLimits(width, height))
             verdict = PictureProblem::TooLarge;
         else
             picture = Decode(bytes, bitsPerPixel);

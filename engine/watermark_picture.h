@@ -7,7 +7,7 @@
 enum class PictureProblem {
     None,
     CannotRead,  // missing, not a PNG, JPEG or BMP file, or broken
-    TooLarge,    // the header claims a side above 30000 pixels, or the file is huge
+    TooLarge,    // the header claims a size no converted image may have, or the file is huge
 };
 
 // A watermark picture file (PNG, JPEG or BMP) on a canvas, with the bits

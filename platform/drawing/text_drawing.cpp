@@ -15,11 +15,46 @@ double Advance(cairo_scaled_font_t* scaled, const QByteArray& utf8) {
     return extents.x_advance;
 }
 
-// Underline and strike-out as filled bars on whole pixel rows.
-void AddEffectLines(cairo_t* cr, const FontObject* font, double x, double baseline, double width) {
+// What lies this far outside a surface cannot reach into it: a glyph's ink
+// stays within a few of its font's lines and widest advances of its origin.
+double Reach(cairo_scaled_font_t* scaled) {
+    cairo_font_extents_t extents;
+    cairo_scaled_font_extents(scaled, &extents);
+    return 2 * (extents.height + extents.max_x_advance);
+}
+
+// Shows the glyphs of the text from (x, baseline) that can reach the
+// surface of width x height. The others would change nothing on it, and
+// cairo's fixed-point coordinates cannot hold positions millions of pixels
+// away: they would wrap around onto the surface.
+void ShowTextNear(cairo_t* cr, cairo_scaled_font_t* scaled, const QByteArray& utf8, double x, double baseline,
+                  int width, int height) {
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    if (cairo_scaled_font_text_to_glyphs(scaled, x, baseline, utf8.constData(), static_cast<int>(utf8.size()), &glyphs,
+                                         &count, nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
+        return;
+    const double reach = Reach(scaled);
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        const cairo_glyph_t& g = glyphs[i];
+        if (g.x > -reach && g.x < width + reach && g.y > -reach && g.y < height + reach) glyphs[kept++] = g;
+    }
+    if (kept > 0) cairo_show_glyphs(cr, glyphs, kept);
+    cairo_glyph_free(glyphs);
+}
+
+// Underline and strike-out as filled bars on whole pixel rows. A bar is cut
+// to just outside the surface of width x height, for the same reason.
+void AddEffectLines(cairo_t* cr, const FontObject* font, double x, double baseline, double width, int surfaceWidth,
+                    int surfaceHeight) {
     const auto bar = [&](double offset, double thickness) {
         const double top = std::round(baseline + offset - thickness / 2);
-        cairo_rectangle(cr, x, top, width, thickness);
+        const double left = std::max(x, -1.0);
+        const double right = std::min(x + width, surfaceWidth + 1.0);
+        const double upper = std::max(top, -1.0);
+        const double lower = std::min(top + thickness, surfaceHeight + 1.0);
+        if (left < right && upper < lower) cairo_rectangle(cr, left, upper, right - left, lower - upper);
     };
     if (font->style & FontStyleUnderline) bar(font->underlineOffset, font->underlineThickness);
     if (font->style & FontStyleStrikeOut) bar(font->strikeOutOffset, font->strikeOutThickness);
@@ -66,9 +101,8 @@ void DrawPlainText(Canvas* canvas, const FontObject* font, const QString& text, 
     cairo_set_source_rgba(cr, 1, 1, 1, 1);
     const double baseline = boxTop + font->description.ascent;
     const QByteArray utf8 = text.toUtf8();
-    cairo_move_to(cr, boxLeft, baseline);
-    cairo_show_text(cr, utf8.constData());
-    AddEffectLines(cr, font, boxLeft, baseline, extent.width);
+    ShowTextNear(cr, font->plain, utf8, boxLeft, baseline, scratchWidth, scratchHeight);
+    AddEffectLines(cr, font, boxLeft, baseline, extent.width, scratchWidth, scratchHeight);
     cairo_destroy(cr);
     cairo_surface_flush(scratch);
 
@@ -104,8 +138,9 @@ void DrawVectorText(Canvas* canvas, const FontObject* font, const QString& text,
     cairo_set_scaled_font(cr, font->smooth);
     const double baseline = y + font->description.ascent;
     const QByteArray utf8 = text.toUtf8();
-    cairo_move_to(cr, x, baseline);
-    cairo_show_text(cr, utf8.constData());
-    AddEffectLines(cr, font, x, baseline, Advance(font->smooth, utf8));
+    const int width = CanvasWidth(canvas);
+    const int height = CanvasHeight(canvas);
+    ShowTextNear(cr, font->smooth, utf8, x, baseline, width, height);
+    AddEffectLines(cr, font, x, baseline, Advance(font->smooth, utf8), width, height);
     cairo_destroy(cr);
 }

@@ -19,7 +19,8 @@ SmallFileRead Judge(const struct stat& info, qint64 maxBytes) {
 SmallFileRead ReadSmallFile(const QString& path, qint64 maxBytes, QByteArray* bytes) {
     if (path.isEmpty()) return SmallFileRead::Missing;
     const QByteArray name = EncodeNativeText(path);
-    // A look at the path first, so that no device is ever opened.
+    // A look at the path first, so that a device or pipe is refused without
+    // being opened; the open descriptor is checked again below.
     struct stat info {};
     if (stat(name.constData(), &info) != 0) return errno == ENOENT ? SmallFileRead::Missing : SmallFileRead::CannotOpen;
     SmallFileRead verdict = Judge(info, maxBytes);
@@ -28,6 +29,10 @@ SmallFileRead ReadSmallFile(const QString& path, qint64 maxBytes, QByteArray* by
     const int descriptor = open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) return errno == ENOENT ? SmallFileRead::Missing : SmallFileRead::CannotOpen;
     verdict = fstat(descriptor, &info) == 0 ? Judge(info, maxBytes) : SmallFileRead::Failed;
+    // A regular file after all: from here on reads may wait for the disk.
+    const int flags = fcntl(descriptor, F_GETFL);
+    if (verdict == SmallFileRead::Read && (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0))
+        verdict = SmallFileRead::Failed;
     QByteArray content;
     if (verdict == SmallFileRead::Read) {
         try {

@@ -36,6 +36,7 @@ bool ConvertCurrentFile(ConvertError* error) {
     ConversionResult result;
     const ConvertError outcome = ConvertImageFile(request, &result);
     job.sourceBitDepth = result.sourceBitDepth;
+    job.omission = result.omission;
     if (result.imageWidth > 0) {
         job.imageWidth = result.imageWidth;
         job.imageHeight = result.imageHeight;

@@ -27,6 +27,7 @@ void ResetJob() {
     j.sourceBitDepth = 0;
     j.outputBitDepth = 0;
     j.automaticDepth = 0;
+    j.omission = Omission::None;
     j.preferencesStartPage = 0;
     j.interfaceRefresh = 0;
     j.fileMap.clear();

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "engine/convert_error.h"
+
 struct FontObject;
 
 struct FileEntry {
@@ -40,6 +42,7 @@ struct ConversionJobRecord {
     QString runMode;
     int32_t imageWidth = 0;
     int32_t imageHeight = 0;
+    Omission omission = Omission::None;
     QMap<QString, FileEntry> fileMap;
     // The text watermark's face, loaded by the run's checks and freed at its end.
     FontObject* watermarkFont = nullptr;

@@ -69,6 +69,7 @@ int32_t ConversionWorker(const RunServices& services) {
             j.progressPath = j.currentInputPath;
         }
         if (debug) services.printLine(QStringLiteral("Processing: ") + j.currentInputPath);
+        j.omission = Omission::None;
         ConvertError error = ConvertError::None;
         const bool ok = services.convertFile(&error);
         if (debug) {
@@ -82,6 +83,9 @@ int32_t ConversionWorker(const RunServices& services) {
                                         .arg(j.currentInputPath, QString::fromUtf8(ConvertErrorText(error))));
             continue;
         }
+        if (j.commandLineMode == 1 && j.omission != Omission::None)
+            services.printError(QStringLiteral("Converted %1 without the watermark: %2")
+                                    .arg(j.currentInputPath, QString::fromUtf8(OmissionText(j.omission))));
         ++converted;
         j.randomNumber = DrawRandomNumber();
         ++j.sequenceNumber;

@@ -25,3 +25,13 @@ const char* ConvertErrorText(ConvertError error) {
     }
     return "unknown error";
 }
+
+const char* OmissionText(Omission omission) {
+    switch (omission) {
+        case Omission::None:
+            return "nothing was left out";
+        case Omission::WatermarkTooLarge:
+            return "the watermark picture is too large to load";
+    }
+    return "unknown omission";
+}

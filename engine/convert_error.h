@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 // Why a file failed; one table turns it into text for standard error.
 enum class ConvertError {
@@ -14,3 +15,12 @@ enum class ConvertError {
     LeavesFolder,   // the expanded filename mask points outside the output folder
 };
 const char* ConvertErrorText(ConvertError error);
+
+// A part of a file's conversion that was left out while the file itself
+// converted. The caller clears it before each file and reports it after.
+enum class Omission : uint8_t {
+    None,
+    WatermarkTooLarge,  // the watermark picture is too large to load
+};
+// The reason as the worker prints it.
+const char* OmissionText(Omission omission);

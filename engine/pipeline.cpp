@@ -146,7 +146,8 @@ ConvertError ConvertFile(const ConversionRequest& request, ConversionResult* res
     if (!image) return ConvertError::StageFailed;
     image = DrawFrame(image, width, height);
     if (!image) return ConvertError::StageFailed;
-    image = DrawWatermark(image, width, height, request.naming->watermarkText(width, height), request.watermarkFont);
+    image = DrawWatermark(image, width, height, request.naming->watermarkText(width, height), request.watermarkFont,
+                          &result->omission);
     if (!image) return ConvertError::StageFailed;
     result->outputBitDepth =
         request.automaticDepth ? AutoBitDepth(request.conversionType, result->sourceBitDepth) : request.outputBitDepth;

@@ -38,6 +38,7 @@ struct ConversionResult {
     int32_t imageHeight = 0;
     QString finalOutputPath;
     QString tempOutputPath;
+    Omission omission = Omission::None;  // a part left out of a converted file
 };
 
 // Converts the input file into the PSD at the names the naming gives; None

@@ -19,13 +19,9 @@ CanvasPixel WithAlpha(const QString& text, int alpha) {
     const RgbColour colour = ParseColour(text);
     return {colour.red, colour.green, colour.blue, static_cast<uint8_t>(std::clamp(alpha, 0, 255))};
 }
+}  // namespace
 
-bool FitsCanvas(const TextBlock& block) {
-    return block.width > 0 && block.height > 0 && block.width <= INT_MAX && block.height <= INT_MAX;
-}
-
-// The text block on a canvas of its own size, with its alpha.
-Canvas* DrawTextBlock(const QString& watermarkText, const FontObject* font) {
+Canvas* DrawWatermarkText(const QString& watermarkText, const FontObject* font, int width, int height, int angle) {
     const auto& w = ConversionSettings.watermark;
     const QStringList lines = WatermarkLines(watermarkText);
     std::vector<LineExtent> extents;
@@ -34,49 +30,63 @@ Canvas* DrawTextBlock(const QString& watermarkText, const FontObject* font) {
         extents.push_back({extent.width, extent.height});
     }
     const TextBlock block = LayOutTextBlock(extents, w.fontLeading, w.textPadding);
-    if (!FitsCanvas(block)) return nullptr;
-    Canvas* text = CreateCanvas(static_cast<int>(block.width), static_cast<int>(block.height));
-    if (!text) return nullptr;
+    // The block is drawn at its own coordinates on a canvas of the part of
+    // it that can show, so a huge padding or font costs no more memory than
+    // the image.
+    const WatermarkSize drawn = DrawnTextSize(block, width, height, angle);
+    if (drawn.width <= 0 || drawn.height <= 0) return nullptr;
+    const int canvasWidth = static_cast<int>(drawn.width);
+    const int canvasHeight = static_cast<int>(drawn.height);
 
     Canvas* result = nullptr;
     int64_t y = w.textPadding;
     if (!w.textAntialiasing) {
         const CanvasPixel ink = WithAlpha(w.fontColor, w.textOpacity);
         const CanvasPixel box = WithAlpha(w.backColor, w.backOpacity);
+        // A flood fill from (1, 1) on the blank block: the whole block takes
+        // the box colour, unless the block is too thin to hold that point.
+        const bool filled = block.width > 1 && block.height > 1;
+        Canvas* text = CreateCanvas(canvasWidth, canvasHeight, filled ? box : CanvasPixel());
+        if (!text) return nullptr;
         SetDrawMode(text, DrawMode::WriteAll);
-        FloodFill(text, 1, 1, box);
         for (int i = 0; i < lines.size(); ++i, y += block.step) {
             const int64_t x = LineX(w.textAlignment, extents[size_t(i)].width, block.width, w.textPadding);
-            if (x >= INT_MIN && x <= INT_MAX && y <= INT_MAX)
+            if (x >= INT_MIN && x <= INT_MAX && y >= INT_MIN && y <= INT_MAX)
                 DrawPlainText(text, font, lines[i], static_cast<int>(x), static_cast<int>(y), ink, box);
         }
-        result = CreateCanvas(CanvasWidth(text), CanvasHeight(text));
+        result = CreateCanvas(canvasWidth, canvasHeight);
         DrawCanvas(result, text, 255);
+        ReleaseCanvas(text);
     } else {
-        Canvas* box = CreateCanvas(CanvasWidth(text), CanvasHeight(text));
-        if (box) {
+        Canvas* text = CreateCanvas(canvasWidth, canvasHeight);
+        Canvas* box = CreateCanvas(canvasWidth, canvasHeight);
+        if (text && box) {
             FillCanvas(box, WithAlpha(w.backColor, 255));
             const CanvasPixel ink = WithAlpha(w.fontColor, 255);
             for (int i = 0; i < lines.size(); ++i, y += block.step) {
-                const auto width = static_cast<int64_t>(std::nearbyint(MeasureVectorText(font, lines[i])));
-                const int64_t x = LineX(w.textAlignment, width, block.width, w.textPadding);
+                const auto lineWidth = static_cast<int64_t>(std::nearbyint(MeasureVectorText(font, lines[i])));
+                const int64_t x = LineX(w.textAlignment, lineWidth, block.width, w.textPadding);
                 DrawVectorText(text, font, lines[i], double(x), double(y), ink);
             }
-            result = CreateCanvas(CanvasWidth(text), CanvasHeight(text));
+            result = CreateCanvas(canvasWidth, canvasHeight);
             DrawCanvas(result, box, w.backOpacity);
             DrawCanvas(result, text, w.textOpacity);
-            ReleaseCanvas(box);
         }
+        ReleaseCanvas(box);
+        ReleaseCanvas(text);
     }
-    ReleaseCanvas(text);
     return result;
 }
 
-// The picture at the watermark's opacity, in grey when asked.
-Canvas* DrawPicture() {
+namespace {
+// The picture at the watermark's opacity, in grey when asked. A picture
+// too large to load is named in `omission`, for the caller to report.
+Canvas* DrawPicture(Omission* omission) {
     const auto& w = ConversionSettings.watermark;
     int bitsPerPixel = 0;
-    Canvas* picture = LoadWatermarkPicture(w.image, &bitsPerPixel);
+    PictureProblem problem = PictureProblem::None;
+    Canvas* picture = LoadWatermarkPicture(w.image, &bitsPerPixel, &problem);
+    if (problem == PictureProblem::TooLarge && omission) *omission = Omission::WatermarkTooLarge;
     if (!picture) return nullptr;
     const CanvasPixel background = bitsPerPixel == 32 ? CanvasPixel() : CanvasPixel{0, 0, 0, 255};
     Canvas* result = CreateCanvas(CanvasWidth(picture), CanvasHeight(picture), background);
@@ -119,7 +129,8 @@ FIBITMAP* PlaceOverlay(FIBITMAP* overlay, FIBITMAP* image, int width, int height
 }
 }  // namespace
 
-FIBITMAP* DrawWatermark(FIBITMAP* image, int width, int height, const QString& text, const FontObject* font) {
+FIBITMAP* DrawWatermark(FIBITMAP* image, int width, int height, const QString& text, const FontObject* font,
+                        Omission* omission) {
     const auto& w = ConversionSettings.watermark;
     const WatermarkKind kind = AsCode<WatermarkKind>(w.doWatermark);
     if (!image || kind == WatermarkKind::None) return image;
@@ -129,10 +140,10 @@ FIBITMAP* DrawWatermark(FIBITMAP* image, int width, int height, const QString& t
     Canvas* drawn = nullptr;
     int angle = 0;
     if (kind == WatermarkKind::Text) {
-        if (font) drawn = DrawTextBlock(text, font);
         angle = w.textRotation;
+        if (font) drawn = DrawWatermarkText(text, font, width, height, angle);
     } else if (kind == WatermarkKind::Image) {
-        drawn = DrawPicture();
+        drawn = DrawPicture(omission);
         angle = w.imageRotation;
     }
     if (!drawn) return image;

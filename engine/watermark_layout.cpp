@@ -1,6 +1,7 @@
 #include "engine/watermark_layout.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "settings/setting_codes.h"
@@ -134,6 +135,24 @@ TextBlock LayOutTextBlock(const std::vector<LineExtent>& lines, int64_t leading,
     block.width += 2 * padding;
     block.height += 2 * padding;
     return block;
+}
+
+WatermarkSize DrawnTextSize(const TextBlock& block, int width, int height, int angle) {
+    if (block.width <= 0 || block.height <= 0 || block.width > INT_MAX || block.height > INT_MAX) return {};
+    if (angle >= 1 && angle <= 359) {
+        // FreeImage turns the whole block, so all of it is drawn, up to a
+        // size in proportion to the image (with room for any ordinary mark
+        // on a small image); beyond that nearly all of it would be cut away.
+        constexpr int64_t kAlwaysDrawnPixels = int64_t{2048} * 2048;
+        const int64_t limit = std::max(kAlwaysDrawnPixels, 2 * int64_t{width} * height);
+        if (block.width * block.height > limit) return {};
+        return {block.width, block.height};
+    }
+    // Unturned, only the part that survives the cut can show, and a part
+    // wider or taller than the image never lies inside it.
+    const WatermarkSize shown = FittedWatermarkSize(CurrentWatermarkArea(width, height), block.width, block.height);
+    if (shown.width <= 0 || shown.height <= 0 || shown.width > width || shown.height > height) return {};
+    return shown;
 }
 
 CanvasPixel GreyFilter(CanvasPixel pixel) {

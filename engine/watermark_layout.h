@@ -68,5 +68,12 @@ struct LineExtent {
 // line is its own size.
 TextBlock LayOutTextBlock(const std::vector<LineExtent>& lines, int64_t leading, int64_t padding);
 
+// How much of a text block is drawn on an image of width x height, with the
+// block turned by angle afterwards: unturned, the top-left part that
+// FitWatermark keeps, or nothing when that part can never lie inside the
+// image; turned, the whole block while it is no larger than twice the image
+// or 2048 x 2048 pixels, else nothing. 0 x 0 stands for nothing.
+WatermarkSize DrawnTextSize(const TextBlock& block, int width, int height, int angle);
+
 // The pixel in grey by the weights 77, 150, 29 (of 256), keeping its alpha.
 CanvasPixel GreyFilter(CanvasPixel pixel);

@@ -1,7 +1,6 @@
 #include "platform/file_head.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 
@@ -22,28 +21,4 @@ QByteArray ReadFileHead(const QString& path, int count) {
     close(descriptor);
     head.truncate(filled);
     return head;
-}
-
-bool ReadWholeFile(const QString& path, QByteArray* bytes) {
-    if (path.isEmpty()) return false;
-    const int descriptor = open(EncodeNativeText(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return false;
-    struct stat info {};
-    if (fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
-        close(descriptor);
-        return false;
-    }
-    QByteArray content;
-    char chunk[65536];
-    bool ok = true;
-    for (;;) {
-        const ssize_t got = read(descriptor, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) ok = false;
-        if (got <= 0) break;
-        content.append(chunk, got);
-    }
-    close(descriptor);
-    if (ok) *bytes = content;
-    return ok;
 }

@@ -4,5 +4,3 @@
 
 // Up to count bytes from the start of the file; empty when it cannot be read.
 QByteArray ReadFileHead(const QString& path, int count);
-// The whole file; false when it cannot be opened or read, or is a folder.
-bool ReadWholeFile(const QString& path, QByteArray* bytes);

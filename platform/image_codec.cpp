@@ -4,16 +4,30 @@
 #include <png.h>
 #include <csetjmp>
 #include <cstdio>
+#include <new>
 #include <vector>
 
-#include "platform/file_head.h"
-
 namespace {
-// Straight RGBA rows, top-down, of a whole canvas.
+// Room for a whole picture is asked for as a result: a size the machine
+// cannot give makes the decoding fail instead of ending the process.
+bool TryResize(std::vector<uint8_t>* buffer, size_t size) {
+    try {
+        buffer->resize(size);
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+    return true;
+}
+
+// Straight RGBA rows, top-down, of a whole canvas; empty when there is no
+// room for them.
 std::vector<uint8_t> CanvasRgba(const Canvas* canvas) {
     const int width = CanvasWidth(canvas);
     const int height = CanvasHeight(canvas);
-    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    std::vector<uint8_t> rgba;
+    if (!TryResize(&rgba, static_cast<size_t>(width) * height * 4)) return rgba;
     size_t at = 0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -37,20 +51,27 @@ void JpegFail(j_common_ptr info) {
 
 void JpegQuiet(j_common_ptr, int) {}
 
-// Kept free of objects with destructors, since libjpeg leaves by longjmp.
-bool ReadJpeg(const unsigned char* data, unsigned long size, std::vector<uint8_t>* rgb, int* width, int* height,
-              int* components) {
+void StartJpeg(jpeg_decompress_struct* info, JpegError* error, const QByteArray& bytes) {
+    info->err = jpeg_std_error(&error->manager);
+    error->manager.error_exit = JpegFail;
+    error->manager.emit_message = JpegQuiet;
+    jpeg_create_decompress(info);
+    jpeg_mem_src(info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+}
+
+// Decodes into opaque RGBA rows, each row read as RGB into the front of its
+// own place and widened there from the end, so no second whole-picture
+// buffer is needed. Kept free of objects with destructors, since libjpeg
+// leaves by longjmp.
+bool ReadJpeg(const QByteArray& bytes, std::vector<uint8_t>* rgba, int* width, int* height, int* components) {
     jpeg_decompress_struct info;
     JpegError error;
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = JpegFail;
-    error.manager.emit_message = JpegQuiet;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data, size);
+    StartJpeg(&info, &error, bytes);
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
         jpeg_destroy_decompress(&info);
         return false;
@@ -60,10 +81,21 @@ bool ReadJpeg(const unsigned char* data, unsigned long size, std::vector<uint8_t
     jpeg_start_decompress(&info);
     *width = static_cast<int>(info.output_width);
     *height = static_cast<int>(info.output_height);
-    rgb->resize(static_cast<size_t>(*width) * *height * 3);
+    const size_t stride = static_cast<size_t>(*width) * 4;
+    if (!TryResize(rgba, stride * *height)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = rgb->data() + static_cast<size_t>(info.output_scanline) * *width * 3;
+        uint8_t* line = rgba->data() + static_cast<size_t>(info.output_scanline) * stride;
+        JSAMPROW row = line;
         jpeg_read_scanlines(&info, &row, 1);
+        for (int x = *width - 1; x >= 0; --x) {
+            line[4 * x + 3] = 255;
+            line[4 * x + 2] = line[3 * x + 2];
+            line[4 * x + 1] = line[3 * x + 1];
+            line[4 * x] = line[3 * x];
+        }
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
@@ -74,6 +106,7 @@ bool ReadJpeg(const unsigned char* data, unsigned long size, std::vector<uint8_t
 QByteArray EncodePng(const Canvas* canvas) {
     if (!canvas) return {};
     const std::vector<uint8_t> rgba = CanvasRgba(canvas);
+    if (rgba.empty()) return {};
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(CanvasWidth(canvas));
@@ -81,7 +114,12 @@ QByteArray EncodePng(const Canvas* canvas) {
     image.format = PNG_FORMAT_RGBA;
     png_alloc_size_t size = 0;
     if (!png_image_write_get_memory_size(image, size, 0, rgba.data(), 0, nullptr)) return {};
-    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    QByteArray bytes;
+    try {
+        bytes.resize(static_cast<qsizetype>(size));
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
     if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba.data(), 0, nullptr)) return {};
     bytes.truncate(static_cast<qsizetype>(size));
     return bytes;
@@ -93,8 +131,8 @@ Canvas* DecodePng(const QByteArray& bytes, int* bitsPerPixel) {
     if (!png_image_begin_read_from_memory(&image, bytes.constData(), static_cast<size_t>(bytes.size()))) return nullptr;
     const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+    std::vector<uint8_t> rgba;
+    if (!TryResize(&rgba, PNG_IMAGE_SIZE(image)) || !png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
         png_image_free(&image);
         return nullptr;
     }
@@ -104,27 +142,27 @@ Canvas* DecodePng(const QByteArray& bytes, int* bitsPerPixel) {
 }
 
 Canvas* DecodeJpeg(const QByteArray& bytes, int* bitsPerPixel) {
-    std::vector<uint8_t> rgb;
+    std::vector<uint8_t> rgba;
     int width = 0, height = 0, components = 0;
-    if (bytes.isEmpty() || !ReadJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                     static_cast<unsigned long>(bytes.size()), &rgb, &width, &height, &components))
-        return nullptr;
-    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
-    for (size_t i = 0, o = 0; i < rgb.size(); i += 3, o += 4) {
-        rgba[o] = rgb[i];
-        rgba[o + 1] = rgb[i + 1];
-        rgba[o + 2] = rgb[i + 2];
-        rgba[o + 3] = 255;
-    }
+    if (bytes.isEmpty() || !ReadJpeg(bytes, &rgba, &width, &height, &components)) return nullptr;
     if (bitsPerPixel) *bitsPerPixel = components == 1 ? 8 : 24;
     return CreateCanvasFromRgba(width, height, rgba.data(), width * 4);
 }
 
-Canvas* LoadImageFile(const QString& path, int* bitsPerPixel) {
-    if (path.isEmpty()) return nullptr;
-    QByteArray bytes;
-    if (!ReadWholeFile(path, &bytes)) return nullptr;
-    if (bytes.startsWith("\x89PNG\r\n\x1a\n")) return DecodePng(bytes, bitsPerPixel);
-    if (bytes.startsWith("\xff\xd8\xff")) return DecodeJpeg(bytes, bitsPerPixel);
-    return nullptr;
+bool ReadJpegSize(const QByteArray& bytes, int64_t* width, int64_t* height) {
+    if (!bytes.startsWith("\xff\xd8\xff")) return false;
+    jpeg_decompress_struct info;
+    JpegError error;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    StartJpeg(&info, &error, bytes);
+    const bool read = jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK;
+    if (read) {
+        *width = info.image_width;
+        *height = info.image_height;
+    }
+    jpeg_destroy_decompress(&info);
+    return read;
 }

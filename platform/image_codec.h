@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 
 #include "platform/canvas.h"
 
@@ -9,10 +10,12 @@
 
 // An 8-bit RGBA PNG of the canvas; empty when encoding fails.
 QByteArray EncodePng(const Canvas* canvas);
-// Null when the bytes are not a readable PNG. bitsPerPixel is 32 for a file
-// with alpha (an alpha channel or a transparency chunk), 24 otherwise.
+// Null when the bytes are not a readable PNG or memory runs out. bitsPerPixel
+// is 32 for a file with alpha (an alpha channel or a transparency chunk), 24
+// otherwise.
 Canvas* DecodePng(const QByteArray& bytes, int* bitsPerPixel);
 // Opaque; bitsPerPixel 24 for colour, 8 for grey files.
 Canvas* DecodeJpeg(const QByteArray& bytes, int* bitsPerPixel);
-// A PNG or JPEG file, told apart by its first bytes; null for anything else.
-Canvas* LoadImageFile(const QString& path, int* bitsPerPixel);
+// The size a JPEG file's header gives, read without decoding any pixels;
+// false when the bytes are no JPEG or the header cannot be read.
+bool ReadJpegSize(const QByteArray& bytes, int64_t* width, int64_t* height);

@@ -81,6 +81,24 @@ void ApplyUpgrades() {
     if (s.general.cfg < 14 && s.input.rawLoadAs != 0) s.input.rawLoadAs += 2;
 }
 
+// Set by LoadConfig when it refused the file; SaveConfig then keeps off it.
+bool configRefused = false;
+
+ConfigFileState StateOf(SmallFileRead read) {
+    switch (read) {
+        case SmallFileRead::Read:
+            return ConfigFileState::Read;
+        case SmallFileRead::Missing:
+        case SmallFileRead::CannotOpen:
+            return ConfigFileState::NotOpened;
+        case SmallFileRead::NotRegular:
+        case SmallFileRead::TooLarge:
+        case SmallFileRead::Failed:
+            return ConfigFileState::Refused;
+    }
+    return ConfigFileState::Refused;
+}
+
 void ApplyDelimiterWords() {
     QString& delimiter = ConversionSettings.file.csvDelimiter;
     const QString word = delimiter.toLower();
@@ -98,9 +116,11 @@ QString ConfigFilePath() {
     return AppDataFolder(QString::fromUtf8(MakerWord), QString::fromUtf8(ShortName)) + QStringLiteral("config.ini");
 }
 
-bool LoadConfigFrom(const QString& path) {
+bool LoadConfigFrom(const QString& path, ConfigFileState* state) {
     IniDocument document;
-    const bool opened = ReadIniFile(path, &document);
+    SmallFileRead read = SmallFileRead::Missing;
+    const bool opened = ReadIniFile(path, &document, &read);
+    if (state) *state = StateOf(read);
     LoadDefaultSettings(false);
     if (opened) {
         // A key the file lacks keeps its default, or the value its row gives instead.
@@ -137,9 +157,12 @@ bool SaveConfigTo(const QString& path) {
 }
 
 void LoadConfig() {
-    LoadConfigFrom(ConfigFilePath());
+    ConfigFileState state = ConfigFileState::NotOpened;
+    LoadConfigFrom(ConfigFilePath(), &state);
+    configRefused = state == ConfigFileState::Refused;
 }
 
 void SaveConfig() {
+    if (configRefused) return;
     SaveConfigTo(ConfigFilePath());
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/atomic_write.h"
-#include "platform/file_head.h"
 
 namespace {
 
@@ -114,9 +113,11 @@ IniDocument ParseIni(const QByteArray& bytes) {
     return document;
 }
 
-bool ReadIniFile(const QString& path, IniDocument* document) {
+bool ReadIniFile(const QString& path, IniDocument* document, SmallFileRead* reason) {
     QByteArray bytes;
-    if (!ReadWholeFile(path, &bytes)) return false;
+    const SmallFileRead read = ReadSmallFile(path, kMaxIniFileBytes, &bytes);
+    if (reason) *reason = read;
+    if (read != SmallFileRead::Read) return false;
     *document = ParseIni(bytes);
     return true;
 }

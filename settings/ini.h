@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "platform/small_file.h"
+
 // The preferences-file service: an INI reader and writer shared by the
 // configuration file, the profile file and the language file.
 //
@@ -25,10 +27,16 @@ struct IniDocument {
     QList<IniGroup> groups;
 };
 
+// Real settings, profile and language files are a few kilobytes; anything
+// above this is no such file, and reading it could take all the memory.
+constexpr qint64 kMaxIniFileBytes = 1 << 20;
+
 // Parses file bytes; never fails.
 IniDocument ParseIni(const QByteArray& bytes);
-// Reads and parses a file; false when it cannot be opened.
-bool ReadIniFile(const QString& path, IniDocument* document);
+// Reads and parses a file; false when it cannot be opened or is not a
+// regular file of at most kMaxIniFileBytes. The reason, when asked for,
+// tells which.
+bool ReadIniFile(const QString& path, IniDocument* document, SmallFileRead* reason = nullptr);
 
 // The group of that name, or nullptr.
 const IniGroup* FindIniGroup(const IniDocument& document, const QString& group);

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Writes the hostile PNG inputs of the end-to-end tests into this folder.
+"""Writes the hostile PNG inputs and watermark pictures of the end-to-end
+tests into this folder.
 
 Run it again after changing it and commit the files it writes. Inputs that
 are large or need odd names (a folder called x.png, a name that is not
@@ -43,6 +44,31 @@ def png(width=4, height=4, depth=8, colour=2, bytes_per_pixel=3, idat=None):
     return SIGNATURE + ihdr(width, height, depth, colour) + chunk(b"IDAT", idat) + chunk(b"IEND", b"")
 
 
+def jpeg_segment(marker, data):
+    return b"\xff" + bytes([marker]) + struct.pack(">H", len(data) + 2) + data
+
+
+def grey_jpeg(width, height):
+    """A baseline grey JPEG whose header claims width x height. Its Huffman
+    tables hold one code each (DC difference 0, end of block), so each block
+    takes two bits and the scan below fills a picture of up to 8 x 32 pixels;
+    a larger claim runs out of data, as a crafted file would."""
+    quantisation = jpeg_segment(0xDB, b"\x00" + b"\x01" * 64)
+    frame = jpeg_segment(0xC0, struct.pack(">BHHB", 8, height, width, 1) + b"\x01\x11\x00")
+    one_code = b"\x01" + b"\x00" * 15
+    dc_table = jpeg_segment(0xC4, b"\x00" + one_code + b"\x00")
+    ac_table = jpeg_segment(0xC4, b"\x10" + one_code + b"\x00")
+    scan = jpeg_segment(0xDA, b"\x01\x01\x00\x00\x3f\x00")
+    return b"\xff\xd8" + quantisation + frame + dc_table + ac_table + scan + b"\x00\x00" + b"\xff\xd9"
+
+
+def bmp_24(width, height, pixels):
+    """A 24-bit BMP whose header claims width x height, holding the given pixel bytes."""
+    header_size = 14 + 40
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    return b"BM" + struct.pack("<IHHI", header_size + len(pixels), 0, 0, header_size) + info + pixels
+
+
 def main():
     good = png(16, 16)
     # A big enough image that cutting its IDAT leaves real pixel data behind.
@@ -77,6 +103,12 @@ def main():
         "ihdr_length_2e31_minus_1.png": SIGNATURE + chunk(b"IHDR", struct.pack(">IIBBBBB", 16, 16, 8, 2, 0, 0, 0),
                                                           length=0x7FFFFFFF),
         "text_renamed.png": b"This is a plain text file that was renamed to .png.\n" * 4,
+        # Watermark pictures: small files whose headers claim more than any
+        # image may have, and the same kind of file at a size that loads.
+        "watermark_65500x65500.jpg": grey_jpeg(65500, 65500),
+        "watermark_8x8.jpg": grey_jpeg(8, 8),
+        "watermark_40000x40000.bmp": bmp_24(40000, 40000, b"\x80" * 64),
+        "watermark_2x2.bmp": bmp_24(2, 2, b"\x10\x20\xf0" * 2 + b"\0\0" + b"\x10\x20\xf0" * 2 + b"\0\0"),
     }
     for name, data in files.items():
         with open(os.path.join(HERE, name), "wb") as f:

@@ -39,6 +39,18 @@ bool ConvertThenStop(ConvertError* error) {
     return ConvertSucceeds(error);
 }
 
+// Converts without the watermark, as the stage records for a picture too large to load.
+bool ConvertWithoutWatermark(ConvertError* error) {
+    ConversionJob.omission = Omission::WatermarkTooLarge;
+    return ConvertSucceeds(error);
+}
+
+// Records the omission, then fails later in the pipeline.
+bool ConvertWithoutWatermarkThenFail(ConvertError* error) {
+    ConversionJob.omission = Omission::WatermarkTooLarge;
+    return ConvertFails(error);
+}
+
 class Worker : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -109,6 +121,32 @@ TEST_F(Worker, AFailedFileCountsAsAttemptedOnly) {
         EXPECT_EQ(output.Lines(), c.debugLines ? debug : QStringList());
         const QStringList reason = {"Cannot convert " + input + ": the file is missing or is not a readable PNG image"};
         EXPECT_EQ(output.ErrorLines(), c.reason ? reason : QStringList());
+    }
+}
+
+TEST_F(Worker, AnOmissionIsReportedOnceBesideAConvertedFile) {
+    const QString left = "Converted " + input + " without the watermark: the watermark picture is too large to load";
+    const QString failed = "Cannot convert " + input + ": the file is missing or is not a readable PNG image";
+    const struct {
+        const char* name;
+        uint8_t commandLineMode;
+        FileConverter convert;
+        QStringList errors;
+    } cases[] = {
+        {"command line", 1, ConvertWithoutWatermark, {left}},
+        {"command line, file failed later", 1, ConvertWithoutWatermarkThenFail, {failed}},
+        {"window", 0, ConvertWithoutWatermark, {}},
+        {"nothing left out this time", 1, ConvertSucceeds, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConversionJob.commandLineMode = c.commandLineMode;
+        // Left over from an earlier file: the worker starts each file afresh.
+        ConversionJob.omission = Omission::WatermarkTooLarge;
+        CapturedOutput output;
+        RunWorker(c.convert);
+        EXPECT_TRUE(output.Lines().isEmpty());
+        EXPECT_EQ(output.ErrorLines(), c.errors);
     }
 }
 

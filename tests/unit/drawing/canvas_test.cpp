@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "drawing_test_support.h"
@@ -219,6 +220,56 @@ TEST(WatermarkPicture, ReadsPngJpegAndBmpFiles) {
         EXPECT_NEAR(p.blue, c.pixel.blue, c.tolerance);
         EXPECT_EQ(p.alpha, c.pixel.alpha);
     }
+}
+
+TEST(WatermarkPicture, AHeaderClaimingTooLargeAPictureIsRefusedBeforeDecoding) {
+    ResetDrawingSettings();
+    const QString corpus = QStringLiteral(SOURCE_DIR "/tests/data/bad/");
+    QTemporaryDir dir;
+    const QString text = dir.path() + "/mark.txt";
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    const struct {
+        const char* name;
+        QString path;
+        PictureProblem problem;
+        int width;  // of the loaded picture
+    } cases[] = {
+        {"JPEG claiming 65500 x 65500", corpus + "watermark_65500x65500.jpg", PictureProblem::TooLarge, 0},
+        {"BMP claiming 40000 x 40000", corpus + "watermark_40000x40000.bmp", PictureProblem::TooLarge, 0},
+        {"PNG claiming 100000 x 100000", corpus + "huge_100000x100000.png", PictureProblem::TooLarge, 0},
+        {"the same JPEG at 8 x 8", corpus + "watermark_8x8.jpg", PictureProblem::None, 8},
+        {"the same BMP at 2 x 2", corpus + "watermark_2x2.bmp", PictureProblem::None, 2},
+        {"a PNG that loads", corpus + "control_16x16.png", PictureProblem::None, 16},
+        {"a broken PNG", corpus + "truncated_in_idat.png", PictureProblem::CannotRead, 0},
+        {"no picture at all", text, PictureProblem::CannotRead, 0},
+        {"a folder", dir.path(), PictureProblem::CannotRead, 0},
+        {"no name", QString(), PictureProblem::CannotRead, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.path.isEmpty() || QFileInfo::exists(c.path)) << "run tests/data/bad/make_corpus.py";
+        PictureProblem problem = PictureProblem::None;
+        int bpp = 0;
+        const CanvasPtr picture(LoadWatermarkPicture(c.path, &bpp, &problem));
+        EXPECT_EQ(problem, c.problem);
+        EXPECT_EQ(CanvasWidth(picture.get()), c.width);
+    }
+}
+
+TEST(ImageCodec, ReadsTheJpegSizeFromTheHeaderAlone) {
+    const QString corpus = QStringLiteral(SOURCE_DIR "/tests/data/bad/");
+    QFile file(corpus + "watermark_65500x65500.jpg");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    int64_t width = 0, height = 0;
+    EXPECT_TRUE(ReadJpegSize(bytes, &width, &height));
+    EXPECT_EQ(width, 65500);
+    EXPECT_EQ(height, 65500);
+    EXPECT_FALSE(ReadJpegSize(bytes.left(10), &width, &height));
+    EXPECT_FALSE(ReadJpegSize(QByteArray("\x89PNG\r\n\x1a\n", 8), &width, &height));
 }
 
 TEST(ImageCodec, RefusesBrokenData) {

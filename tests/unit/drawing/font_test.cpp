@@ -237,3 +237,45 @@ TEST(TextEffects, DrawUnderlineAndStrikeOutFromTheFontsMetrics) {
         ReleaseCanvas(blank);
     }
 }
+
+TEST(TextEffects, TextFarAwayNeverWrapsOntoTheCanvas) {
+    // 2^24 pixels is where cairo's fixed-point coordinates wrap around; text
+    // and effect lines that far off, or running that far, must not show up.
+    const double wrap = 16777216;
+    const struct {
+        const char* name;
+        double x, y;
+        int style;
+    } cases[] = {
+        {"underlined, far right", wrap + 10, 10, FontStyleUnderline},
+        {"struck out, far below", 10, wrap + 10, FontStyleStrikeOut},
+        {"underlined, far left", -wrap + 10, 10, FontStyleUnderline},
+        {"large font, far right", wrap + 10, -8000, 0},
+    };
+    const CanvasPixel ink{0, 0, 0, 255};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Font font = Load("Arial", c.style ? 20 : 10000, c.style);
+        ASSERT_NE(font, nullptr);
+        const QString text = c.style ? "xx" : "\u2588";
+        Canvas* vector = CreateCanvas(40, 40);
+        DrawVectorText(vector, font.get(), text, c.x, c.y, ink);
+        EXPECT_EQ(Count(vector, ink, {}).back, 40 * 40);
+        ReleaseCanvas(vector);
+        Canvas* plain = CreateCanvas(40, 40);
+        DrawPlainText(plain, font.get(), text, static_cast<int>(c.x), static_cast<int>(c.y), ink, ink);
+        EXPECT_EQ(Count(plain, ink, {}).back, 40 * 40);
+        ReleaseCanvas(plain);
+    }
+    SCOPED_TRACE("a line that runs from far left onto the canvas shows its end");
+    const Font font = Load("Arial", 20, FontStyleUnderline);
+    const QString text(1 << 21, u'x');
+    const double width = MeasureVectorText(font.get(), text);
+    ASSERT_GT(width, wrap);
+    Canvas* canvas = CreateCanvas(40, 40);
+    DrawVectorText(canvas, font.get(), text, 20 - width, 0, ink);
+    const Census census = Count(canvas, ink, {});
+    EXPECT_GT(census.text, 0);
+    EXPECT_EQ(CanvasPixelAt(canvas, 39, 20), CanvasPixel());  // beyond the line's end
+    ReleaseCanvas(canvas);
+}

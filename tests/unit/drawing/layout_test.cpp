@@ -277,3 +277,44 @@ TEST(FrameBandPaths, WritesTheFourMitredBands) {
         EXPECT_EQ(FrameBandPaths(c.w, c.h, c.l, c.r, c.t, c.b), c.paths);
     }
 }
+
+TEST(DrawnTextSize, DrawsWhatCanShowAndNothingBeyondTheImage) {
+    ResetDrawingSettings();
+    auto& w = ConversionSettings.watermark;
+    w.doWatermark = 1;
+    const int64_t big = 32000;
+    const struct {
+        const char* name;
+        int8_t position;
+        int32_t xOffset, yOffset;
+        int angle;
+        TextBlock block;
+        WatermarkSize drawn;
+    } cases[] = {
+        {"inside the image", 8, 10, 10, 0, {50, 20, 0}, {50, 20}},
+        {"cut at the far edges", 8, 10, 10, 0, {300, 200, 0}, {54, 38}},
+        {"huge padding, top left", 0, 0, 0, 0, {big, big, 0}, {64, 48}},
+        {"huge padding, bottom right", 8, 10, 10, 0, {big, big, 0}, {54, 38}},
+        {"offset beyond the image", 8, 2000000000, 10, 0, {50, 20, 0}, {0, 0}},
+        {"negative offset, longer than the image", 0, -5, 0, 0, {70, 20, 0}, {0, 0}},
+        {"negative offset, short enough", 0, -5, 0, 0, {50, 20, 0}, {50, 20}},
+        {"negative offset far out", 0, -2000000000, 0, 0, {big, big, 0}, {0, 0}},
+        {"empty block", 8, 10, 10, 0, {0, 20, 0}, {0, 0}},
+        {"block beyond 32 bits", 0, 0, 0, 0, {int64_t{1} << 32, 20, 0}, {0, 0}},
+        {"turned, drawn whole", 0, 0, 0, 45, {300, 200, 0}, {300, 200}},
+        {"turned, as large as always allowed", 0, 0, 0, 45, {2048, 2048, 0}, {2048, 2048}},
+        {"turned, far larger than the image", 0, 0, 0, 45, {2049, 2048, 0}, {0, 0}},
+        {"turned, huge padding", 0, 0, 0, 90, {big, big, 0}, {0, 0}},
+        {"a turn of 360 is none", 0, 0, 0, 360, {big, big, 0}, {64, 48}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.textPosition = c.position;
+        w.textXOffset = c.xOffset;
+        w.textYOffset = c.yOffset;
+        EXPECT_EQ(DrawnTextSize(c.block, 64, 48, c.angle), c.drawn);
+    }
+    // A turned block may take twice the image's pixels on a large image.
+    EXPECT_EQ(DrawnTextSize({4000, 4000, 0}, 4000, 2000, 30), (WatermarkSize{4000, 4000}));
+    EXPECT_EQ(DrawnTextSize({4000, 4001, 0}, 4000, 2000, 30), (WatermarkSize{}));
+}

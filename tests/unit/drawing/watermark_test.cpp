@@ -396,3 +396,82 @@ TEST_F(TextWatermark, RotationTurnsTheBox) {
     EXPECT_EQ(changes.bottom - changes.top + 1, box.width);
     FreeImage_Unload(image);
 }
+
+TEST_F(TextWatermark, ACutBlockKeepsThePixelsOfTheWholeBlock) {
+    // Only the part of the block that shows is drawn; it must match the same
+    // corner of the block drawn whole on a larger image.
+    const struct {
+        const char* name;
+        int8_t antialiasing;
+        const char* text;
+        int32_t padding;
+        int8_t effect;
+    } cases[] = {
+        {"plain", 0, "Tolvane%eol%PNG to PSD", 0, 0},
+        {"antialiased", 1, "Tolvane%eol%PNG to PSD", 0, 0},
+        {"plain, padded, underlined", 0, "Tolvane", 3, 1},
+        {"antialiased, padded, struck out", 1, "Tolvane", 3, 2},
+        {"plain, text pulled up and left", 0, "Tolvane", -4, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& w = ConversionSettings.watermark;
+        w.textAntialiasing = c.antialiasing;
+        w.text = c.text;
+        w.textPadding = c.padding;
+        w.textPosition = 0;
+        w.textXOffset = 0;
+        w.textYOffset = 0;
+        UseFont(c.effect == 1 ? FontStyleUnderline : c.effect == 2 ? FontStyleStrikeOut : 0);
+        FIBITMAP* whole = Draw(400, 300);
+        FIBITMAP* cut = Draw(37, 19);
+        ASSERT_NE(whole, nullptr);
+        ASSERT_NE(cut, nullptr);
+        int differing = 0;
+        for (int y = 0; y < 19; ++y)
+            for (int x = 0; x < 37; ++x) differing += PixelAt(cut, x, y) == PixelAt(whole, x, y) ? 0 : 1;
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(ChangedPixels(cut, kGrey).count, 0);
+        FreeImage_Unload(whole);
+        FreeImage_Unload(cut);
+    }
+}
+
+TEST_F(TextWatermark, HugeSizesCostNoMoreThanTheImage) {
+    auto& w = ConversionSettings.watermark;
+    w.textPosition = 0;
+    w.textXOffset = 0;
+    w.textYOffset = 0;
+    {
+        SCOPED_TRACE("padding of 16000: the box covers the image");
+        w.textPadding = 16000;
+        Canvas* drawn = DrawWatermarkText(ExpandWatermarkText(), font_, 64, 48, 0);
+        EXPECT_EQ(CanvasWidth(drawn), 64);
+        EXPECT_EQ(CanvasHeight(drawn), 48);
+        ReleaseCanvas(drawn);
+        FIBITMAP* image = Draw(64, 48);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(ChangedPixels(image, {0, 0, 255}).count, 0);
+        FreeImage_Unload(image);
+    }
+    {
+        SCOPED_TRACE("the same block turned is left out");
+        w.textRotation = 45;
+        EXPECT_EQ(DrawWatermarkText(ExpandWatermarkText(), font_, 64, 48, 45), nullptr);
+        FIBITMAP* image = Draw(64, 48);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(ChangedPixels(image, kGrey).count, 0);
+        FreeImage_Unload(image);
+        w.textRotation = 0;
+        w.textPadding = 0;
+    }
+    {
+        SCOPED_TRACE("a font of 20000 points: a canvas of the image's size");
+        UseFont(LoadFont("Arial", 20000, 0));
+        ASSERT_NE(font_, nullptr);
+        Canvas* drawn = DrawWatermarkText(ExpandWatermarkText(), font_, 64, 48, 0);
+        EXPECT_EQ(CanvasWidth(drawn), 64);
+        EXPECT_EQ(CanvasHeight(drawn), 48);
+        ReleaseCanvas(drawn);
+    }
+}

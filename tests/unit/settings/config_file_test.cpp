@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -386,6 +387,103 @@ TEST(ConfigFilePath, LivesInTheMakerFolderOfTheUserConfigFolder) {
     LoadDefaultSettings(false);
     LoadConfig();
     EXPECT_EQ(ConversionSettings.transform.imageWidth, 321);
+
+    if (hadOld)
+        qputenv("XDG_CONFIG_HOME", old);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+}
+
+namespace {
+// A config file with one key that differs from the defaults, padded with a
+// comment to the given size.
+QByteArray PaddedConfig(qsizetype size) {
+    const QByteArray start = "[Transform]\r\nImage Width = 77\r\n;";
+    return start + QByteArray(size - start.size(), 'x');
+}
+}  // namespace
+
+TEST(LoadConfig, RefusesWhatIsNoRegularFileOfAtMostOneMebibyte) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("fifo.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString oversized = dir.filePath(QStringLiteral("oversized.ini"));
+    ASSERT_TRUE(WriteBytes(oversized, PaddedConfig((1 << 20) + 1)));
+    const QString largest = dir.filePath(QStringLiteral("largest.ini"));
+    ASSERT_TRUE(WriteBytes(largest, PaddedConfig(1 << 20)));
+    const struct {
+        const char* name;
+        QString path;
+        ConfigFileState state;
+    } cases[] = {
+        {"folder", dir.path(), ConfigFileState::Refused},
+        {"pipe without a writer", fifo, ConfigFileState::Refused},
+        {"endless device", QStringLiteral("/dev/zero"), ConfigFileState::Refused},
+        {"one byte above 1 MiB", oversized, ConfigFileState::Refused},
+        {"missing", dir.filePath(QStringLiteral("none.ini")), ConfigFileState::NotOpened},
+        {"exactly 1 MiB", largest, ConfigFileState::Read},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadDefaultSettings(false);
+        ConversionSettings.transform.imageWidth = 5;
+        ConfigFileState state = ConfigFileState::Read;
+        EXPECT_EQ(LoadConfigFrom(c.path, &state), c.state == ConfigFileState::Read);
+        EXPECT_EQ(state, c.state);
+        // A file that was not read leaves the defaults, whatever was in force before.
+        EXPECT_EQ(ConversionSettings.transform.imageWidth, c.state == ConfigFileState::Read ? 77 : 0);
+        EXPECT_EQ(ConversionSettings.general.cfg, c.state == ConfigFileState::Read ? 0 : 18);
+    }
+}
+
+TEST(SaveConfig, NeverReplacesAFileThatTheLoadRefused) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray old = qgetenv("XDG_CONFIG_HOME");
+    const bool hadOld = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+    const QString path = ConfigFilePath();
+    const QByteArray oversized = PaddedConfig((1 << 20) + 1);
+
+    const struct {
+        const char* name;
+        bool (*make)(const QString& path, const QByteArray& bytes);
+        bool (*unchanged)(const QString& path, const QByteArray& bytes);
+    } cases[] = {
+        {"oversized file", [](const QString& p, const QByteArray& b) { return WriteBytes(p, b); },
+         [](const QString& p, const QByteArray& b) { return ReadBytes(p) == b; }},
+        {"pipe",
+         [](const QString& p, const QByteArray&) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; },
+         [](const QString& p, const QByteArray&) {
+             struct stat info {};
+             return ::lstat(QFile::encodeName(p).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+         }},
+        {"folder", [](const QString& p, const QByteArray&) { return QDir().mkdir(p); },
+         [](const QString& p, const QByteArray&) { return QFileInfo(p).isDir(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.make(path, oversized));
+        LoadConfig();
+        EXPECT_EQ(ConversionSettings.transform.imageWidth, 0);
+        ConversionSettings.transform.imageWidth = 321;
+        SaveConfig();
+        SaveConfig();
+        EXPECT_TRUE(c.unchanged(path, oversized));
+        EXPECT_EQ(
+            QFileInfo(path).dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("config.ini")});
+        QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path);
+    }
+
+    // Once a later session reads its file, saving works again.
+    ASSERT_TRUE(WriteBytes(path, PaddedConfig(100)));
+    LoadConfig();
+    EXPECT_EQ(ConversionSettings.transform.imageWidth, 77);
+    ConversionSettings.transform.imageWidth = 321;
+    SaveConfig();
+    EXPECT_EQ(ReadBytes(path), ConfigFileBytes());
 
     if (hadOld)
         qputenv("XDG_CONFIG_HOME", old);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -334,13 +336,21 @@ TEST_F(LanguageFileTest, ReplacesTextsByGroupAndKey) {
 
 TEST_F(LanguageFileTest, FileThatDoesNotOpenChangesNothing) {
     ASSERT_TRUE(folder.isValid());
-    const QString paths[] = {folder.filePath("missing.ini"), folder.path()};
+    const QString fifo = folder.filePath("fifo.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QByteArray translated = "[Msg]\r\nError=Fehler\r\n";
+    const QByteArray oversized = translated + QByteArray((1 << 20) - translated.size() + 1, ';');
+    const QString paths[] = {folder.filePath("missing.ini"), folder.path(), fifo, QStringLiteral("/dev/zero"),
+                             WriteFile(oversized)};
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
         LoadStringTable(path);
         EXPECT_EQ(GetString("Msg", "Error"), QStringLiteral("Error"));
         EXPECT_EQ(GetString("Menu", "Exit"), QStringLiteral("Exit"));
     }
+    // A file of exactly 1 MiB is still a language file.
+    LoadStringTable(WriteFile(oversized.chopped(1)));
+    EXPECT_EQ(GetString("Msg", "Error"), QStringLiteral("Fehler"));
 }
 
 TEST_F(LanguageFileTest, ReloadWithoutFileBringsBackEnglish) {

@@ -16,6 +16,8 @@ inline constexpr const char* SupportMailAddress = "mailto:support@tolvane.exampl
 inline constexpr const char* UninstallPageAddress = "https://www.tolvane.example/uninstall/";
 inline constexpr const char* ConverterSearchAddress = "https://www.tolvane.example/search/";
 inline constexpr const char* UpdateHost = "www.tolvane.example";
+// The update file: its body starts with the newest version code.
+inline constexpr const char* UpdateFileAddress = "http://www.tolvane.example/files/rastoc.dat";
 
 #include <QString>
 

@@ -137,6 +137,17 @@ SEEDS = {
         "picture_bmp": stage_settings(watermark=2, picture=2, picture_opacity=255, picture_position=4,
                                       depth=1, auto_depth=0) + png(17, 2, 1, 0, 1, extra=chunk(b"tRNS", b"\0\1")),
     },
+    "update_reply": {
+        "ok_231": b"HTTP/1.0 200 OK\r\n\r\n231",
+        "headers_blank_0231": b"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 5\r\n\r\n 0231\r\n",
+        "dotted": b"HTTP/1.0 200 OK\r\n\r\n2.4",
+        "not_found": b"HTTP/1.0 404 Not Found\r\n\r\n999",
+        "no_blank_line": b"HTTP/1.0 200 OK\r\n231",
+        "zero_byte": b"HTTP/1.0 200 OK\r\n\r\n2\x003\r\n\r\n1",
+        "not_utf8": b"HTTP/1.0 200\r\n\r\n\xff\xfe\xc3",
+        "address_ipv6": b"http://[::1]:8080/files/rastoc.dat?v=2.3#x",
+        "address_encoded_line_end": b"http://mirror.example/a%0d%0aX: y",
+    },
 }
 
 

@@ -1,0 +1,5 @@
+#include "platform/environment.h"
+
+QString EnvironmentText(const char* name) {
+    return qEnvironmentVariable(name);
+}

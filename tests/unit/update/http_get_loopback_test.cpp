@@ -24,7 +24,7 @@ long long MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-// Points the update check at a test server for the life of the object.
+// Points the update check at a test server; each test clears it again.
 class UpdateUrlFixture : public ::testing::Test {
 protected:
     void TearDown() override { qunsetenv(UpdateUrlVariable); }

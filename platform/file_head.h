@@ -6,3 +6,7 @@
 QByteArray ReadFileHead(const QString& path, int count);
 // The whole file; false when it cannot be opened or read, or is a folder.
 bool ReadWholeFile(const QString& path, QByteArray* bytes);
+// The whole of a regular file of at most limit bytes; false for anything
+// else (missing, a folder, a pipe or device, or longer than the limit).
+// Never waits on a pipe.
+bool ReadRegularFileUpTo(const QString& path, qint64 limit, QByteArray* bytes);

@@ -1,0 +1,113 @@
+#include "gui/theme_archive.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include "platform/image_codec.h"
+
+const ThemeArchiveLimits ThemeLimits;
+
+namespace {
+// A ZIP reader over the bytes, seeking through the central directory; null
+// when the bytes do not open as one.
+archive* OpenZip(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return nullptr;
+    archive* reader = archive_read_new();
+    if (!reader) return nullptr;
+    if (archive_read_support_format_zip_seekable(reader) != ARCHIVE_OK ||
+        archive_read_open_memory(reader, bytes.constData(), static_cast<size_t>(bytes.size())) != ARCHIVE_OK) {
+        archive_read_free(reader);
+        return nullptr;
+    }
+    return reader;
+}
+
+// The next entry, or null at the end of the archive or at damage.
+archive_entry* NextEntry(archive* reader) {
+    archive_entry* entry = nullptr;
+    const int status = archive_read_next_header(reader, &entry);
+    if (status != ARCHIVE_OK && status != ARCHIVE_WARN) return nullptr;
+    return entry;
+}
+
+bool IsRegularEntry(archive_entry* entry) {
+    return archive_entry_filetype(entry) == AE_IFREG && archive_entry_pathname(entry) != nullptr;
+}
+
+// Reads the current entry's data, at most maxBytes of it. *whole is false
+// when there was more; false when the data is damaged.
+bool ReadEntryData(archive* reader, qint64 maxBytes, QByteArray* data, bool* whole) {
+    data->clear();
+    *whole = true;
+    char chunk[16384];
+    for (;;) {
+        const la_ssize_t got = archive_read_data(reader, chunk, sizeof chunk);
+        if (got < 0) return false;
+        if (got == 0) return true;
+        const qint64 room = maxBytes - data->size();
+        if (got > room) {
+            data->append(chunk, static_cast<qsizetype>(room));
+            *whole = false;
+            return true;
+        }
+        data->append(chunk, static_cast<qsizetype>(got));
+    }
+}
+}  // namespace
+
+bool ListThemeArchive(const QByteArray& bytes, ThemeEntryTable* table) {
+    table->clear();
+    if (bytes.size() > ThemeLimits.archiveBytes) return false;
+    archive* reader = OpenZip(bytes);
+    if (!reader) return false;
+    bool ok = true;
+    int listed = 0;
+    for (;;) {
+        archive_entry* entry = nullptr;
+        const int status = archive_read_next_header(reader, &entry);
+        if (status == ARCHIVE_EOF) break;
+        if ((status != ARCHIVE_OK && status != ARCHIVE_WARN) || ++listed > ThemeLimits.entries) {
+            ok = false;
+            break;
+        }
+        if (!IsRegularEntry(entry) || !archive_entry_size_is_set(entry)) continue;
+        const qint64 size = archive_entry_size(entry);
+        if (size > 0) table->insert(QByteArray(archive_entry_pathname(entry)), size);
+    }
+    archive_read_free(reader);
+    if (!ok) table->clear();
+    return ok;
+}
+
+QHash<QByteArray, QByteArray> ExtractThemeEntries(const QByteArray& bytes, const QSet<QByteArray>& names,
+                                                  qint64 maxBytes, bool prefixOnly) {
+    QHash<QByteArray, QByteArray> found;
+    if (names.isEmpty() || bytes.size() > ThemeLimits.archiveBytes) return found;
+    archive* reader = OpenZip(bytes);
+    if (!reader) return found;
+    for (int seen = 0; seen < ThemeLimits.entries && found.size() < names.size(); ++seen) {
+        archive_entry* entry = NextEntry(reader);
+        if (!entry) break;
+        if (!IsRegularEntry(entry)) continue;
+        const QByteArray name(archive_entry_pathname(entry));
+        if (!names.contains(name) || found.contains(name)) continue;
+        // A size the directory gives above the bound is not even read.
+        if (!prefixOnly && archive_entry_size_is_set(entry) && archive_entry_size(entry) > maxBytes) continue;
+        QByteArray data;
+        bool whole = true;
+        if (!ReadEntryData(reader, maxBytes, &data, &whole)) continue;
+        if (whole || prefixOnly) found.insert(name, data);
+    }
+    archive_read_free(reader);
+    return found;
+}
+
+QImage DecodeThemeImage(const QByteArray& png) {
+    QByteArray rgba;
+    int width = 0;
+    int height = 0;
+    if (!DecodePngPixels(png, ThemeLimits.imageSide, &rgba, &width, &height)) return QImage();
+    const QImage straight(reinterpret_cast<const uchar*>(rgba.constData()), width, height, width * 4,
+                          QImage::Format_RGBA8888);
+    return straight.convertToFormat(QImage::Format_ARGB32);
+}

@@ -3,15 +3,57 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
+
 #include "platform/image_codec.h"
 
 const ThemeArchiveLimits ThemeLimits;
 
 namespace {
+// The central directory of a theme needs no more than this per entry.
+constexpr qint64 kDirectoryBytesPerEntry = 1024;
+
+quint64 LittleEndian(const QByteArray& bytes, qsizetype at, int count) {
+    quint64 value = 0;
+    for (int i = count - 1; i >= 0; --i) value = (value << 8) | static_cast<uchar>(bytes.at(at + i));
+    return value;
+}
+
+// The ZIP reader takes the entry count and the size of the central directory
+// from an end record near the end of the file and reads the whole directory
+// before the first entry. So that a crafted archive cannot make it read a
+// million entries first, every end record in reach (and the ZIP64 record one
+// may point to) must claim no more than the limits allow.
+bool DirectoryWithinLimits(const QByteArray& bytes) {
+    const qint64 maxEntries = ThemeLimits.entries;
+    const qint64 maxDirectory = maxEntries * kDirectoryBytesPerEntry;
+    const qsizetype last = bytes.size() - 22;
+    const qsizetype first = std::max<qsizetype>(0, last - 65535);
+    for (qsizetype at = last; at >= first; --at) {
+        if (bytes.at(at) != 'P' || bytes.at(at + 1) != 'K' || bytes.at(at + 2) != 5 || bytes.at(at + 3) != 6) continue;
+        if (qint64(LittleEndian(bytes, at + 8, 2)) > maxEntries ||
+            qint64(LittleEndian(bytes, at + 10, 2)) > maxEntries ||
+            qint64(LittleEndian(bytes, at + 12, 4)) > maxDirectory)
+            return false;
+        // A ZIP64 locator right before the record names the ZIP64 end record.
+        const qsizetype locator = at - 20;
+        if (locator < 0 || !bytes.mid(locator, 4).startsWith("PK\x06\x07")) continue;
+        const quint64 record = LittleEndian(bytes, locator + 8, 8);
+        if (bytes.size() < 56 || record > quint64(bytes.size() - 56) ||
+            !bytes.mid(qsizetype(record), 4).startsWith("PK\x06\x06"))
+            return false;
+        if (LittleEndian(bytes, qsizetype(record) + 24, 8) > quint64(maxEntries) ||
+            LittleEndian(bytes, qsizetype(record) + 32, 8) > quint64(maxEntries) ||
+            LittleEndian(bytes, qsizetype(record) + 40, 8) > quint64(maxDirectory))
+            return false;
+    }
+    return true;
+}
+
 // A ZIP reader over the bytes, seeking through the central directory; null
 // when the bytes do not open as one.
 archive* OpenZip(const QByteArray& bytes) {
-    if (bytes.isEmpty()) return nullptr;
+    if (bytes.size() < 22 || bytes.size() > ThemeLimits.archiveBytes || !DirectoryWithinLimits(bytes)) return nullptr;
     archive* reader = archive_read_new();
     if (!reader) return nullptr;
     if (archive_read_support_format_zip_seekable(reader) != ARCHIVE_OK ||
@@ -57,7 +99,6 @@ bool ReadEntryData(archive* reader, qint64 maxBytes, QByteArray* data, bool* who
 
 bool ListThemeArchive(const QByteArray& bytes, ThemeEntryTable* table) {
     table->clear();
-    if (bytes.size() > ThemeLimits.archiveBytes) return false;
     archive* reader = OpenZip(bytes);
     if (!reader) return false;
     bool ok = true;
@@ -82,7 +123,7 @@ bool ListThemeArchive(const QByteArray& bytes, ThemeEntryTable* table) {
 QHash<QByteArray, QByteArray> ExtractThemeEntries(const QByteArray& bytes, const QSet<QByteArray>& names,
                                                   qint64 maxBytes, bool prefixOnly) {
     QHash<QByteArray, QByteArray> found;
-    if (names.isEmpty() || bytes.size() > ThemeLimits.archiveBytes) return found;
+    if (names.isEmpty()) return found;
     archive* reader = OpenZip(bytes);
     if (!reader) return found;
     for (int seen = 0; seen < ThemeLimits.entries && found.size() < names.size(); ++seen) {

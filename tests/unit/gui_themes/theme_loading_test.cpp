@@ -184,8 +184,9 @@ TEST_F(ThemeLoading, BadPicturesKeepTheirImages) {
     } cases[] = {
         {"one byte over the entry limit", oversized, false},
         {"exactly at the entry limit", atLimit, true},
-        {"header claims 2000 x 2000", PngClaiming(2000, 2000), false},
-        {"header claims 1025 x 1", PngClaiming(1025, 1), false},
+        {"2000 x 2000", SolidPng(2000, 2000, Qt::red), false},
+        {"1025 x 1", SolidPng(1025, 1, Qt::red), false},
+        {"header claims 2000 x 2000 over 4 x 4 pixels", PngClaiming(2000, 2000), false},
         {"header claims 0 x 0", PngClaiming(0, 0), false},
         {"not a PNG", QByteArray("GIF89a not a png at all"), false},
         {"PNG cut short", SolidPng(16, 16, Qt::red).left(40), false},

@@ -120,26 +120,41 @@ bool ListThemeArchive(const QByteArray& bytes, ThemeEntryTable* table) {
     return ok;
 }
 
-QHash<QByteArray, QByteArray> ExtractThemeEntries(const QByteArray& bytes, const QSet<QByteArray>& names,
-                                                  qint64 maxBytes, bool prefixOnly) {
-    QHash<QByteArray, QByteArray> found;
-    if (names.isEmpty()) return found;
+namespace {
+void VisitEntries(const QByteArray& bytes, const QSet<QByteArray>& names, qint64 maxBytes, bool prefixOnly,
+                  const std::function<void(const QByteArray& name, const QByteArray& data)>& visit) {
+    if (names.isEmpty()) return;
     archive* reader = OpenZip(bytes);
-    if (!reader) return found;
-    for (int seen = 0; seen < ThemeLimits.entries && found.size() < names.size(); ++seen) {
+    if (!reader) return;
+    QSet<QByteArray> done;
+    for (int seen = 0; seen < ThemeLimits.entries && done.size() < names.size(); ++seen) {
         archive_entry* entry = NextEntry(reader);
         if (!entry) break;
         if (!IsRegularEntry(entry)) continue;
         const QByteArray name(archive_entry_pathname(entry));
-        if (!names.contains(name) || found.contains(name)) continue;
+        if (!names.contains(name) || done.contains(name)) continue;
         // A size the directory gives above the bound is not even read.
         if (!prefixOnly && archive_entry_size_is_set(entry) && archive_entry_size(entry) > maxBytes) continue;
         QByteArray data;
         bool whole = true;
-        if (!ReadEntryData(reader, maxBytes, &data, &whole)) continue;
-        if (whole || prefixOnly) found.insert(name, data);
+        if (!ReadEntryData(reader, maxBytes, &data, &whole) || !(whole || prefixOnly)) continue;
+        done.insert(name);
+        visit(name, data);
     }
     archive_read_free(reader);
+}
+}  // namespace
+
+void VisitThemeEntries(const QByteArray& bytes, const QSet<QByteArray>& names, qint64 maxBytes,
+                       const std::function<void(const QByteArray& name, const QByteArray& data)>& visit) {
+    VisitEntries(bytes, names, maxBytes, false, visit);
+}
+
+QHash<QByteArray, QByteArray> ExtractThemeEntries(const QByteArray& bytes, const QSet<QByteArray>& names,
+                                                  qint64 maxBytes, bool prefixOnly) {
+    QHash<QByteArray, QByteArray> found;
+    VisitEntries(bytes, names, maxBytes, prefixOnly,
+                 [&found](const QByteArray& name, const QByteArray& data) { found.insert(name, data); });
     return found;
 }
 

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QImage>
 #include <QSet>
+#include <functional>
 
 // Reading theme archives, which are untrusted: every size is bounded, and
 // whatever breaks a bound or is damaged is refused, never half-used.
@@ -21,6 +22,11 @@ using ThemeEntryTable = QHash<QByteArray, qint64>;
 // left out. False when the bytes are not a readable ZIP archive or hold more
 // entries than the limit.
 bool ListThemeArchive(const QByteArray& archive, ThemeEntryTable* table);
+// Hands each named entry that comes out whole to visit, one at a time, in
+// archive order, each at most once; an entry longer than maxBytes or
+// damaged is left out.
+void VisitThemeEntries(const QByteArray& archive, const QSet<QByteArray>& names, qint64 maxBytes,
+                       const std::function<void(const QByteArray& name, const QByteArray& data)>& visit);
 // Extracts the named entries, each whole; an entry longer than maxBytes or
 // damaged is left out. With prefixOnly, an entry longer than maxBytes gives
 // its first maxBytes instead.

@@ -150,39 +150,37 @@ bool LoadThemeArchiveImages(const QByteArray& archive, bool buttons, bool menus,
     if (menus) loads.append({&MenuImages, &MenuImageKeys(), QStringLiteral("Icons"), 16, 16});
     if (toolBar) loads.append({&ToolBarImages, &ToolBarImageKeys(), QStringLiteral("Icons"), toolBarSize, toolBarSize});
 
-    // Which entry each key of each set wants; a key without a value keeps
-    // its image.
-    QList<QList<QByteArray>> wanted;
-    QSet<QByteArray> names;
+    // The keys each entry serves: one line under "Icons" names a picture
+    // for the menus and another for the tool bar, and two keys may share
+    // one picture. A key without a value keeps its image.
+    struct Use {
+        const SetLoad* load;
+        QString key;
+    };
+    QHash<QByteArray, QList<Use>> uses;
     for (const SetLoad& load : loads) {
-        QList<QByteArray> entries;
         for (const QString& key : *load.keys) {
             const QString value = ReadThemeValue(text, load.section, key);
-            QByteArray entry;
-            if (!value.isEmpty()) entry = EncodeNativeText(ThemeImageName(value, load.nameSize));
+            if (value.isEmpty()) continue;
+            const QByteArray entry = EncodeNativeText(ThemeImageName(value, load.nameSize));
             const qint64 size = table.value(entry);
-            if (size > 0 && size <= ThemeLimits.entryBytes) names.insert(entry);
-            entries.append(entry);
-        }
-        wanted.append(entries);
-    }
-    const QHash<QByteArray, QByteArray> pictures = ExtractThemeEntries(archive, names, ThemeLimits.entryBytes);
-
-    // Each picture is decoded once, however many keys share it.
-    QHash<QByteArray, QImage> decoded;
-    for (qsizetype s = 0; s < loads.size(); ++s) {
-        const SetLoad& load = loads.at(s);
-        for (qsizetype k = 0; k < load.keys->size(); ++k) {
-            const QByteArray& entry = wanted.at(s).at(k);
-            if (!pictures.contains(entry)) continue;
-            if (!decoded.contains(entry)) decoded.insert(entry, DecodeThemeImage(pictures.value(entry)));
-            QImage image = decoded.value(entry);
-            if (image.isNull()) continue;
-            if (image.width() != load.keptSize || image.height() != load.keptSize)
-                image = image.scaled(load.keptSize, load.keptSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            (*load.set)[load.keys->at(k)] = image;
+            if (size > 0 && size <= ThemeLimits.entryBytes) uses[entry].append({&load, key});
         }
     }
+    // One picture at a time: extracted, decoded, handed to its keys, freed.
+    const QList<QByteArray> names = uses.keys();
+    VisitThemeEntries(archive, QSet<QByteArray>(names.begin(), names.end()), ThemeLimits.entryBytes,
+                      [&uses](const QByteArray& name, const QByteArray& png) {
+                          const QImage image = DecodeThemeImage(png);
+                          if (image.isNull()) return;
+                          for (const Use& use : uses.value(name)) {
+                              const int side = use.load->keptSize;
+                              (*use.load->set)[use.key] =
+                                  image.size() == QSize(side, side)
+                                      ? image
+                                      : image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                          }
+                      });
     return true;
 }
 

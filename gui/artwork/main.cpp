@@ -127,7 +127,9 @@ void AppendArray(std::string* source, const std::string& name, const std::string
     *source += "const unsigned char " + name + "[] = {";
     for (size_t i = 0; i < bytes.size(); ++i) {
         if (i % 20 == 0) *source += "\n   ";
-        *source += " " + std::to_string(static_cast<unsigned char>(bytes[i])) + ",";
+        *source += ' ';
+        *source += std::to_string(static_cast<unsigned char>(bytes[i]));
+        *source += ',';
     }
     *source += "\n};\n";
 }

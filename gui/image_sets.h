@@ -25,3 +25,6 @@ int ToolBarIconSize(int32_t uiSize);
 // Fills the three sets (the tool bar at the current "UI Size") and the
 // About banner from the built-in images.
 void LoadBuiltInImages();
+// Fills only the tool-bar set from the built-in images, at the current
+// "UI Size".
+void LoadBuiltInToolBarImages();

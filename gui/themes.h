@@ -25,3 +25,16 @@ QString ReadThemeValue(const QString& text, const QString& section, const QStrin
 // index of that order (empty when there is none).
 QStringList ThemeChoices();
 QString ThemeKeyAt(int index);
+
+// The folder of the theme archives: the program folder followed by "gfx/".
+QString ThemeFolder();
+// The archive entry an image value names: the value itself when it holds
+// ".png" in any letter case, else the value, "_", the size and ".png".
+QString ThemeImageName(const QString& value, int size);
+// The display name in the "theme.cfg" of an archive held in memory (empty
+// when it has none within its first 255 bytes). False, with the name left
+// as it was, when the bytes do not open as an archive.
+bool ReadThemeArchiveName(const QByteArray& archive, QString* name);
+// Loads the images of an archive held in memory into the sets whose flag is
+// set. False, with every image left as it was, when the archive is refused.
+bool LoadThemeArchiveImages(const QByteArray& archive, bool buttons, bool menus, bool toolBar);

@@ -141,6 +141,28 @@ Canvas* DecodePng(const QByteArray& bytes, int* bitsPerPixel) {
     return CreateCanvasFromRgba(width, static_cast<int>(image.height), rgba.data(), width * 4);
 }
 
+bool DecodePngPixels(const QByteArray& bytes, int maxSide, QByteArray* rgba, int* width, int* height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (bytes.isEmpty() || maxSide <= 0) return false;
+    if (!png_image_begin_read_from_memory(&image, bytes.constData(), static_cast<size_t>(bytes.size()))) return false;
+    if (image.width == 0 || image.height == 0 || image.width > static_cast<png_uint_32>(maxSide) ||
+        image.height > static_cast<png_uint_32>(maxSide)) {
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    QByteArray pixels(static_cast<qsizetype>(PNG_IMAGE_SIZE(image)), Qt::Uninitialized);
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    *rgba = pixels;
+    *width = static_cast<int>(image.width);
+    *height = static_cast<int>(image.height);
+    return true;
+}
+
 Canvas* DecodeJpeg(const QByteArray& bytes, int* bitsPerPixel) {
     std::vector<uint8_t> rgba;
     int width = 0, height = 0, components = 0;

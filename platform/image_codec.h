@@ -14,6 +14,10 @@ QByteArray EncodePng(const Canvas* canvas);
 // is 32 for a file with alpha (an alpha channel or a transparency chunk), 24
 // otherwise.
 Canvas* DecodePng(const QByteArray& bytes, int* bitsPerPixel);
+// The pixels of a PNG as straight RGBA rows, top-down, without a canvas. The
+// header is checked first: false, with nothing decoded, when either side
+// exceeds maxSide or the bytes are not a readable PNG.
+bool DecodePngPixels(const QByteArray& bytes, int maxSide, QByteArray* rgba, int* width, int* height);
 // Opaque; bitsPerPixel 24 for colour, 8 for grey files.
 Canvas* DecodeJpeg(const QByteArray& bytes, int* bitsPerPixel);
 // The size a JPEG file's header gives, read without decoding any pixels;

@@ -4,8 +4,10 @@
 A handful of seeds each: the fuzzers find the rest. Run it again after
 changing it and commit what it writes.
 """
+import io
 import os
 import struct
+import zipfile
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -66,6 +68,41 @@ def stage_settings(**values):
             out += value.encode("latin-1").ljust(16, b"\0")[:16]
     assert not values, values
     return out
+
+
+def rgba_png(width, height):
+    return png(width, height, 8, 6, 4)
+
+
+def claiming(width, height):
+    """A small PNG whose header then claims another size."""
+    data = bytearray(rgba_png(2, 2))
+    header = struct.pack(">II", width, height) + bytes(data[24:29])
+    data[16:33] = header + struct.pack(">I", zlib.crc32(b"IHDR" + header) & 0xFFFFFFFF)
+    return bytes(data)
+
+
+def zip_of(entries, method=zipfile.ZIP_DEFLATED):
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", method) as archive:
+        for name, data in entries:
+            info = zipfile.ZipInfo(name, date_time=(2024, 1, 1, 0, 0, 0))
+            info.compress_type = method
+            archive.writestr(info, data)
+    return out.getvalue()
+
+
+THEME_CFG = (b"[Theme]\r\nName=Seed\r\n[Buttons]\r\nConvert=Big.PNG\r\n[Icons]\r\nNew=new\r\n"
+             b"Add=add\r\nHelp=help.png\r\n")
+THEME = [("theme.cfg", THEME_CFG), ("new_16.png", rgba_png(16, 16)), ("new_24.png", rgba_png(24, 24)),
+         ("Big.PNG", rgba_png(64, 64)), ("help.png", rgba_png(3, 5))]
+
+
+def bad_crc():
+    data = bytearray(zip_of(THEME, zipfile.ZIP_STORED))
+    at = data.find(rgba_png(16, 16))
+    data[at + 40] ^= 1
+    return bytes(data)
 
 
 SEEDS = {
@@ -148,6 +185,19 @@ SEEDS = {
         "address_ipv6": b"http://[::1]:8080/files/rastoc.dat?v=2.3#x",
         "address_encoded_line_end": b"http://mirror.example/a%0d%0aX: y",
     },
+}
+
+
+SEEDS["themes"] = {
+    "theme": zip_of(THEME),
+    "stored": zip_of(THEME, zipfile.ZIP_STORED),
+    "name_only": zip_of([("theme.cfg", b"[Theme]\r\nName=Only a name\r\n")]),
+    "no_config": zip_of(THEME[1:]),
+    "claims_2000": zip_of([("theme.cfg", THEME_CFG), ("new_16.png", claiming(2000, 2000))]),
+    "bad_crc": bad_crc(),
+    "truncated": zip_of(THEME)[:300],
+    "empty_zip": zip_of([]),
+    "garbage": b"PK\x03\x04" + bytes(range(256)) * 2,
 }
 
 

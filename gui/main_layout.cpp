@@ -26,18 +26,22 @@ MainLayout ComputeMainLayout(int width, int height, BarHeights bars) {
     return layout;
 }
 
+int MainWindowMinimumWidth(int toolBarWidth) {
+    return std::max(kMainMinimumWidth, toolBarWidth);
+}
+
 int MainWindowHeight(BarHeights bars) {
     return std::max(kMainHeight, bars.menuBar + bars.toolBar + bars.statusBar + kPanelContentHeight + kBelowPanel);
 }
 
-QRect FitWindowToScreens(QPoint topLeft, QSize size, const QList<QRect>& screens, int primary) {
+QRect FitWindowToScreens(QPoint topLeft, QSize size, int minimumWidth, const QList<QRect>& screens, int primary) {
     QRect area = screens.value(primary, screens.value(0, QRect(0, 0, kMainMinimumWidth, kMainHeight)));
     for (const QRect& screen : screens)
         if (screen.contains(topLeft)) {
             area = screen;
             break;
         }
-    const int width = std::clamp(size.width(), kMainMinimumWidth, std::max(kMainMinimumWidth, area.width()));
+    const int width = std::clamp(size.width(), minimumWidth, std::max(minimumWidth, area.width()));
     const int height = std::clamp(size.height(), 1, std::max(1, area.height()));
     // A window larger than the area keeps its top-left corner visible.
     const int x = std::max(area.left(), std::min(topLeft.x(), area.left() + area.width() - width));

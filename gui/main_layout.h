@@ -30,6 +30,10 @@ struct MainLayout {
 // The resize rule for a window of the inner size width x height.
 MainLayout ComputeMainLayout(int width, int height, BarHeights bars);
 
+// The window's minimum width: 510, or the tool bar's full width when its
+// buttons (large icons) need more, so none hides behind the overflow arrow.
+int MainWindowMinimumWidth(int toolBarWidth);
+
 // The window's fixed height: 260, or more when tall bars (large tool-bar
 // icons, large fonts) would leave the panel too little room for its
 // controls and the copyright line.
@@ -37,7 +41,7 @@ int MainWindowHeight(BarHeights bars);
 
 // The window placement from the settings, made to land on a screen: the
 // screen holding the wanted top-left corner (else the primary one), the
-// size no wider than its available area and at least the minimum, the
-// position moved inside that area. Screens are available geometries.
+// size no wider than its available area and at least the minimum width,
+// the position moved inside that area. Screens are available geometries.
 // Takes any numbers a hand-edited file may hold.
-QRect FitWindowToScreens(QPoint topLeft, QSize size, const QList<QRect>& screens, int primary);
+QRect FitWindowToScreens(QPoint topLeft, QSize size, int minimumWidth, const QList<QRect>& screens, int primary);

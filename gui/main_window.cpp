@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -17,6 +18,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <span>
 
 #include "batch/job.h"
@@ -125,7 +127,7 @@ QList<QRect> AvailableScreens(int* primary) {
 
 void ApplySizeLimits() {
     const int height = MainWindowHeight(MainWindow.bars);
-    MainWindow.window->setMinimumSize(kMainMinimumWidth, height);
+    MainWindow.window->setMinimumSize(MainWindowMinimumWidth(MainWindow.toolBar->sizeHint().width()), height);
     MainWindow.window->setMaximumSize(QWIDGETSIZE_MAX, height);
 }
 
@@ -134,6 +136,7 @@ void BuildStatusBar() {
     bar->setObjectName(QStringLiteral("MainStatusBar"));
     // A permanent field, so a menu's status tip never replaces the text.
     MainWindow.statusText = MakeLabel(bar, "MainStatusText", QString());
+    MainWindow.statusText->setIndent(3);
     bar->addPermanentWidget(MainWindow.statusText, 1);
     MainWindow.window->setStatusBar(bar);
     MainWindow.statusBar = bar;
@@ -241,8 +244,9 @@ void BuildMainWindow() {
     const auto& placement = ConversionSettings.window;
     int primary = 0;
     const QList<QRect> screens = AvailableScreens(&primary);
-    const QRect fitted = FitWindowToScreens(
-        QPoint(placement.x, placement.y), QSize(placement.width, MainWindowHeight(MainWindow.bars)), screens, primary);
+    const QRect fitted =
+        FitWindowToScreens(QPoint(placement.x, placement.y), QSize(placement.width, window->minimumHeight()),
+                           window->minimumWidth(), screens, primary);
     window->resize(fitted.size());
     window->move(fitted.topLeft());
     LayoutMainWindow();
@@ -292,6 +296,8 @@ void BuildMainToolBar() {
         button->setAccessibleName(action->iconText());
     }
     window->addToolBar(Qt::TopToolBarArea, bar);
+    // A bar added to a window already shown stays hidden until asked.
+    bar->show();
     bar->adjustSize();
     MainWindow.toolBar = bar;
     MainWindow.bars.toolBar = bar->sizeHint().height();
@@ -385,9 +391,11 @@ void ApplyInterfaceChanges() {
     }
     if (ConversionJob.interfaceRefresh == 1 || ConversionJob.interfaceRefresh == 2) {
         ConversionJob.interfaceRefresh = 0;
-        // The window's height and the panel follow the new bar heights.
+        // The window's size limits, its bars and the panel follow the new bar heights.
+        QMainWindow* window = MainWindow.window;
         ApplySizeLimits();
-        MainWindow.window->resize(MainWindow.window->width(), MainWindow.window->minimumHeight());
+        window->resize(std::max(window->width(), window->minimumWidth()), window->minimumHeight());
+        window->layout()->activate();
         LayoutMainWindow();
     }
     // The preferences list the formats in the same order and store the choice in "Format".

@@ -101,7 +101,7 @@ void BuildCommandActions(QWidget* window) {
         if (*command.shortcut) action->setShortcut(QKeySequence(QLatin1String(command.shortcut)));
         const CommandId number = command.number;
         QObject::connect(action, &QAction::triggered, [number] { runner(number); });
-        // Added to the window, so the shortcut works wherever the focus is in it.
+        // The shortcut belongs to the window itself, not to a menu that a rebuild replaces.
         window->addAction(action);
         actions.insert(number, action);
     }

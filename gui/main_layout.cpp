@@ -26,8 +26,8 @@ MainLayout ComputeMainLayout(int width, int height, BarHeights bars) {
     return layout;
 }
 
-int MainWindowMinimumWidth(int toolBarWidth) {
-    return std::max(kMainMinimumWidth, toolBarWidth);
+int MainWindowMinimumWidth(int toolBarWidth, int screenWidth) {
+    return std::max(kMainMinimumWidth, std::min(toolBarWidth, screenWidth));
 }
 
 int MainWindowHeight(BarHeights bars) {

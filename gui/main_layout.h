@@ -31,8 +31,9 @@ struct MainLayout {
 MainLayout ComputeMainLayout(int width, int height, BarHeights bars);
 
 // The window's minimum width: 510, or the tool bar's full width when its
-// buttons (large icons) need more, so none hides behind the overflow arrow.
-int MainWindowMinimumWidth(int toolBarWidth);
+// buttons (large icons) need more, so none hides behind the overflow arrow;
+// but no wider than the screen, where the arrow has to do.
+int MainWindowMinimumWidth(int toolBarWidth, int screenWidth);
 
 // The window's fixed height: 260, or more when tall bars (large tool-bar
 // icons, large fonts) would leave the panel too little room for its

@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <memory>
 #include <span>
 
 #include "batch/job.h"
@@ -127,7 +128,10 @@ QList<QRect> AvailableScreens(int* primary) {
 
 void ApplySizeLimits() {
     const int height = MainWindowHeight(MainWindow.bars);
-    MainWindow.window->setMinimumSize(MainWindowMinimumWidth(MainWindow.toolBar->sizeHint().width()), height);
+    const QScreen* screen = MainWindow.window->screen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : kMainMinimumWidth;
+    MainWindow.window->setMinimumSize(MainWindowMinimumWidth(MainWindow.toolBar->sizeHint().width(), screenWidth),
+                                      height);
     MainWindow.window->setMaximumSize(QWIDGETSIZE_MAX, height);
 }
 
@@ -410,16 +414,18 @@ void RunMainLoop() {
     // SIGTERM and SIGINT arrive through a pipe, so the handler stays trivial
     // and the window closes here, in the loop.
     const int closeRequests = WatchCloseSignals();
-    QSocketNotifier notifier(closeRequests, QSocketNotifier::Read);
-    notifier.setEnabled(closeRequests >= 0);
-    QObject::connect(&notifier, &QSocketNotifier::activated, [] {
-        if (!TakeCloseRequests()) return;
-        // Message boxes and dialogs close too, so no nested loop holds the window open.
-        QApplication::closeAllWindows();
-        QApplication::quit();
-    });
+    std::unique_ptr<QSocketNotifier> notifier;
+    if (closeRequests >= 0) {
+        notifier = std::make_unique<QSocketNotifier>(closeRequests, QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, [] {
+            if (!TakeCloseRequests()) return;
+            // Message boxes and dialogs close too, so no nested loop holds the window open.
+            QApplication::closeAllWindows();
+            QApplication::quit();
+        });
+    }
     if (window->isVisible()) QApplication::exec();
-    notifier.setEnabled(false);
+    notifier.reset();
     CaptureWindowPlacement(ShownAs(window), window->pos(), window->size());
     ApplyOutFoldersHistory();
 }

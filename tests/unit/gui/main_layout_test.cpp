@@ -48,8 +48,11 @@ TEST(MainLayout, HeightIsFixedAt260UnlessTheBarsNeedMore) {
     EXPECT_EQ(MainWindowHeight({0, 0, 0}), 260);
     // 64-pixel tool-bar icons: the panel keeps its room.
     EXPECT_EQ(MainWindowHeight({22, 74, 22}), 22 + 74 + 22 + 165);
-    EXPECT_EQ(MainWindowMinimumWidth(300), 510);
-    EXPECT_EQ(MainWindowMinimumWidth(700), 700);
+    const struct {
+        int toolBar, screen, width;
+    } widths[] = {{300, 1280, 510}, {700, 1280, 700}, {700, 640, 640}, {700, 400, 510}};
+    for (const auto& w : widths)
+        EXPECT_EQ(MainWindowMinimumWidth(w.toolBar, w.screen), w.width) << w.toolBar << ' ' << w.screen;
 }
 
 TEST(MainLayout, PlacementFromHostileSettingsLandsOnAScreen) {

@@ -99,8 +99,8 @@ QString ParameterValue(int index) {
 ParsedCommandLine ReadParameters() {
     ParsedCommandLine result;
     const QString first = ParameterName(0);
-    // "-U" and "-T" (the uninstall page and the screenshot mode) belong to the
-    // window front end, which this build lacks: they are names the loop ignores.
+    // "-U" and "-T" (the uninstall page and the screenshot mode) are not
+    // built yet: they are names the loop ignores.
     if (first == QLatin1String("-V") || first == QLatin1String("--VERSION")) {
         result.action = CommandLineAction::Version;
         return result;
@@ -231,15 +231,26 @@ QStringList BannerLines() {
             QString::fromLatin1(WebSiteAddress), QStringLiteral(" ")};
 }
 
-void ParseCommandLine() {
-    if (CommandLineParameters.isEmpty()) return;
-
+namespace {
+void PrepareConsoleRun() {
     BuildInputRegistry();
     BuildOutputRegistry();
     ResetJob();
     LoadDefaultSettings(true);
     LoadStringTable(QString());
+}
+}  // namespace
 
+bool ParametersAskForWindow() {
+    if (CommandLineParameters.isEmpty()) return true;
+    PrepareConsoleRun();
+    return ReadParameters().action == CommandLineAction::Window;
+}
+
+void ParseCommandLine() {
+    if (CommandLineParameters.isEmpty()) return;
+
+    PrepareConsoleRun();
     const ParsedCommandLine parsed = ReadParameters();
     const QString title = TitleWithVersion(QString::fromLatin1(ProductTitle), ProgramVersion);
     switch (parsed.action) {

@@ -35,3 +35,7 @@ QStringList BannerLines();
 // Prepares a console run, reads the parameters and carries the run out; ends
 // the process unless window mode is to start.
 void ParseCommandLine();
+// True when the parameters would start window mode (none, or none that
+// names an input and no error). Reads them as ParseCommandLine does, but
+// prints and runs nothing.
+bool ParametersAskForWindow();

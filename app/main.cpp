@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
         case InstanceLock::Acquired:
             break;
         case InstanceLock::HeldByAnother:
-            if (!CommandLineParameters.isEmpty())
+            // A second window ends silently; a command-line run says why it ends.
+            if (!ParametersAskForWindow())
                 PrintErrorLine(QStringLiteral("Another copy of ") + guard + QStringLiteral(" is running."));
             EndProgram(ExitAlreadyRunning);
         case InstanceLock::Unguarded:
@@ -40,7 +41,5 @@ int main(int argc, char** argv) {
     }
 
     ParseCommandLine();
-
-    PrintErrorLine(QStringLiteral("The window is not part of this build yet; use -i FILE to convert."));
-    EndProgram(ExitNoWindow);
+    EndProgram(RunWindow());
 }

@@ -26,3 +26,9 @@ void EndProcess(int status) {
     std::fflush(stderr);
     std::exit(status);
 }
+
+void EndProcessNow(int status) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(status);
+}

@@ -8,3 +8,7 @@ bool OpenStandardDescriptors();
 
 // Ends the process at once with the status, after flushing the standard streams.
 [[noreturn]] void EndProcess(int status);
+// Ends the process with the status after flushing the standard streams,
+// without running exit handlers or destructors: for a library that cannot
+// be returned from safely.
+[[noreturn]] void EndProcessNow(int status);

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev
+  qt6-base-dev qt6-qpa-plugins
   libfreeimage-dev libdevil-dev libarchive-dev zlib1g-dev libpng-dev libjpeg-dev
   libcairo2-dev libfontconfig-dev libfreetype-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core
@@ -14,6 +14,10 @@ packages=(
 )
 if [ "${1:-}" = "--bench" ]; then
   packages+=(imagemagick time)
+fi
+if [ "${1:-}" = "--look" ]; then
+  # Only for looking at the window on a virtual display (scripts/look_window.sh).
+  packages+=(xvfb xauth imagemagick xdotool)
 fi
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -57,16 +57,6 @@ TEST(CommandLine, PauseWaitsForAKeyAndEndsAtEndOfInput) {
     EXPECT_EQ(r.out, QStringLiteral("Error: Incorrect number of parameters\n"));
 }
 
-TEST(CommandLine, WithoutAnInputTheWindowWouldStart) {
-    for (const QStringList& args : {QStringList{}, QStringList{"picture.png"}, QStringList{"-q"}, QStringList{"-p"}}) {
-        SCOPED_TRACE(args.join(u' ').toStdString());
-        const RunResult r = RunProgram(args);
-        EXPECT_EQ(r.status, 4);
-        EXPECT_EQ(r.out, QString());
-        EXPECT_FALSE(r.err.isEmpty());
-    }
-}
-
 TEST(SingleInstance, SecondCopyOfTheSameVersionEndsAtOnce) {
     QTemporaryDir lockDir;
     // The first copy holds the lock while it waits for a key on an open pipe.

@@ -1,0 +1,3 @@
+#include "gui/preferences.h"
+
+void OpenPreferences() {}

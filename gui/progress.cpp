@@ -1,0 +1,3 @@
+#include "gui/progress.h"
+
+void StartWindowConversion() {}

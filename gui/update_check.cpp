@@ -1,0 +1,5 @@
+#include "gui/update_check.h"
+
+void CheckForUpdate() {}
+
+void AutoCheckForUpdate() {}

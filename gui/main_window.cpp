@@ -378,11 +378,15 @@ void ApplyInterfaceChanges() {
     if (!MainWindow.window) return;
     switch (ConversionJob.interfaceRefresh) {
         case 2:
+            // A key the theme lacks falls back to the built-in picture at the new size.
+            LoadBuiltInToolBarImages();
             LoadThemeImages(false, false, true);
             RefreshCommandActions();
             BuildMainToolBar();
             break;
         case 1:
+            // A key the new theme lacks shows the built-in picture, not the old theme's.
+            LoadBuiltInImages();
             LoadThemeImages(true, true, true);
             RefreshCommandActions();
             BuildMainMenu();

@@ -348,6 +348,9 @@ TEST_F(MainWindowTest, InterfaceChangesFollowTheToolBarIconSize) {
         ApplyInterfaceChanges();
         EXPECT_EQ(ConversionJob.interfaceRefresh, 0);
         EXPECT_EQ(MainWindow.toolBar->iconSize(), QSize(c.iconSize, c.iconSize));
+        // No theme is installed here, so every tool-bar picture is the built-in one at the new size.
+        for (const QString& key : ToolBarImageKeys())
+            EXPECT_EQ(ToolBarImages.value(key).size(), QSize(c.iconSize, c.iconSize)) << key.toStdString();
         // Tall icons push the panel down and make the window taller; every button stays on the bar.
         EXPECT_EQ(PanelTop(), MainWindow.toolBar->geometry().bottom() + 1);
         EXPECT_EQ(MainWindow.window->height(), MainWindowHeight(MainWindow.bars));
@@ -356,10 +359,16 @@ TEST_F(MainWindowTest, InterfaceChangesFollowTheToolBarIconSize) {
             EXPECT_GT(PanelTop(), panelTop);
         }
     }
-    // A theme change rebuilds the menus, the tool bar and the field buttons.
+    // A theme change rebuilds the menus, the tool bar and the field buttons;
+    // a picture the new theme lacks is the built-in one, not the old theme's.
+    QImage oldTheme(16, 16, QImage::Format_ARGB32);
+    oldTheme.fill(Qt::red);
+    MenuImages[QStringLiteral("New")] = oldTheme;
     ConversionJob.interfaceRefresh = 1;
     ApplyInterfaceChanges();
     EXPECT_EQ(ConversionJob.interfaceRefresh, 0);
+    EXPECT_NE(MenuImages.value(QStringLiteral("New")), oldTheme);
+    EXPECT_EQ(MenuImages.value(QStringLiteral("New")).size(), QSize(16, 16));
     EXPECT_EQ(MainWindow.window->menuBar()->actions().size(), 3);
     EXPECT_NE(Find<QToolButton>("InputFileButton"), nullptr);
     EXPECT_EQ(Find<QToolButton>("InputFileButton")->defaultAction(), CommandAction(CmdAddInputFile));

@@ -29,6 +29,7 @@
 #include "gui/commands.h"
 #include "gui/image_sets.h"
 #include "gui/main_window.h"
+#include "gui/themes.h"
 #include "platform/desktop.h"
 #include "platform/desktop_opener.h"
 #include "settings/settings.h"
@@ -339,6 +340,11 @@ TEST_F(MainWindowTest, ADropTakesTheFirstLocalFileOnly) {
 }
 
 TEST_F(MainWindowTest, InterfaceChangesFollowTheToolBarIconSize) {
+    // No theme folder: every picture comes from the built-in set.
+    QTemporaryDir noThemes;
+    const QString programFolder = ConversionJob.programFolder;
+    ConversionJob.programFolder = noThemes.path() + QLatin1Char('/');
+    ListThemes();
     const int panelTop = PanelTop();
     const struct { int uiSize, iconSize; } cases[] = {{4, 64}, {7, 16}, {0, 16}, {3, 48}};
     for (const auto& c : cases) {
@@ -348,7 +354,7 @@ TEST_F(MainWindowTest, InterfaceChangesFollowTheToolBarIconSize) {
         ApplyInterfaceChanges();
         EXPECT_EQ(ConversionJob.interfaceRefresh, 0);
         EXPECT_EQ(MainWindow.toolBar->iconSize(), QSize(c.iconSize, c.iconSize));
-        // No theme is installed here, so every tool-bar picture is the built-in one at the new size.
+        // Every tool-bar picture is the built-in one at the new size.
         for (const QString& key : ToolBarImageKeys())
             EXPECT_EQ(ToolBarImages.value(key).size(), QSize(c.iconSize, c.iconSize)) << key.toStdString();
         // Tall icons push the panel down and make the window taller; every button stays on the bar.
@@ -372,6 +378,8 @@ TEST_F(MainWindowTest, InterfaceChangesFollowTheToolBarIconSize) {
     EXPECT_EQ(MainWindow.window->menuBar()->actions().size(), 3);
     EXPECT_NE(Find<QToolButton>("InputFileButton"), nullptr);
     EXPECT_EQ(Find<QToolButton>("InputFileButton")->defaultAction(), CommandAction(CmdAddInputFile));
+    ConversionJob.programFolder = programFolder;
+    ListThemes();
 }
 
 TEST_F(MainWindowTest, TheLoopEndsOnExitOrASignalAndCapturesThePlacement) {

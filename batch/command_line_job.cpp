@@ -52,29 +52,6 @@ void PrintWatermarkPlacement(const RunPrinter& out, int8_t boundary, int8_t posi
     out.Line(QStringLiteral("Watermark size/mode: ") + Keyword(KeywordTable::SizeMode, size));
 }
 
-struct OutputFormatRow {
-    const char* type;
-    int32_t* bitDepth;
-    int32_t* quality;  // only the lossy formats have one
-};
-
-const OutputFormatRow* FindOutputFormatRow(const QString& type) {
-    auto& o = ConversionSettings.output;
-    static const OutputFormatRow rows[] = {
-        {"bmp", &o.bmpBpp, nullptr},          {"dds", &o.ddsBpp, nullptr},   {"exr", &o.exrBpp, nullptr},
-        {"gif", &o.gifBpp, nullptr},          {"hdr", &o.hdrBpp, nullptr},   {"ico", &o.icoBpp, nullptr},
-        {"j2k", &o.j2kBpp, nullptr},          {"jng", &o.jngBpp, nullptr},   {"jp2", &o.jp2Bpp, nullptr},
-        {"jpg", &o.jpgBpp, &o.jpgQuality},    {"jxr", &o.jxrBpp, nullptr},   {"pbm", &o.pbmBpp, nullptr},
-        {"pcx", &o.pcxBpp, nullptr},          {"pfm", &o.pfmBpp, nullptr},   {"pgm", &o.pgmBpp, nullptr},
-        {"png", &o.pngBpp, nullptr},          {"ppm", &o.ppmBpp, nullptr},   {"psd", &o.psdBpp, nullptr},
-        {"tga", &o.tgaBpp, nullptr},          {"tiff", &o.tiffBpp, nullptr}, {"wbmp", &o.wbmpBpp, nullptr},
-        {"webp", &o.webpBpp, &o.webpQuality}, {"xpm", &o.xpmBpp, nullptr},
-    };
-    for (const OutputFormatRow& row : rows)
-        if (type == QLatin1String(row.type)) return &row;
-    return nullptr;
-}
-
 // The format's lines after its "BPP" line.
 void PrintOutputFormatExtras(const RunPrinter& out, const QString& type) {
     const auto& o = ConversionSettings.output;
@@ -237,21 +214,6 @@ QString SettingKeyword(int32_t list, int32_t value, const QString& compressionFo
     return KeywordOf(table, value).toLower();
 }
 
-bool IsOutputFormat(const QString& name) {
-    return OutputFormatList().contains(name, Qt::CaseSensitive);
-}
-
-bool IsAllowedBitDepth(const QString& format, int32_t depth) {
-    if (depth == 0) return true;
-    const QStringList allowed = OutputBitDepths(format).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (const QString& item : allowed) {
-        bool ok = false;
-        const int32_t value = item.trimmed().toInt(&ok, 10);
-        if (ok && value == depth) return true;
-    }
-    return false;
-}
-
 int32_t FontStyleFlags(int8_t style) {
     switch (AsCode<FontStyle>(style)) {
         case FontStyle::Bold:
@@ -274,21 +236,6 @@ int32_t FontEffectFlags(int8_t effect) {
         default:
             return 0;
     }
-}
-
-const int32_t* OutputFormatBitDepthSetting(const QString& type) {
-    const OutputFormatRow* row = FindOutputFormatRow(type);
-    return row ? row->bitDepth : nullptr;
-}
-
-const int32_t* OutputFormatQualitySetting(const QString& type) {
-    const OutputFormatRow* row = FindOutputFormatRow(type);
-    return row ? row->quality : nullptr;
-}
-
-int32_t OutputFormatBitDepth(const QString& type) {
-    const int32_t* depth = OutputFormatBitDepthSetting(type);
-    return depth ? *depth : 0;
 }
 
 void PrintInputFormatLines(const QString& format, const RunServices& services) {

@@ -2,6 +2,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "batch/run_checks.h"
 #include "batch/run_services.h"
 
 // Outcome of a command-line run; the values are the process exit statuses.
@@ -25,22 +26,11 @@ void PrintInputFormatLines(const QString& format, const RunServices& services = 
 // Debug lines of an output format's settings (when `debug`), then its
 // bit-depth and quality checks; false once an error line was printed.
 bool CheckOutputFormat(const QString& type, bool debug, const RunServices& services = RunServices());
-// The output format's bit-depth and quality settings; null for an unknown
-// format, and for the quality of a format without one.
-const int32_t* OutputFormatBitDepthSetting(const QString& type);
-const int32_t* OutputFormatQualitySetting(const QString& type);
-// The output format's bit-depth setting; 0 for an unknown format.
-int32_t OutputFormatBitDepth(const QString& type);
 
 // Keyword of a keyword-valued setting in lower case, by keyword list
 // (0..21); empty for a value outside the list. List 4, compression, takes
 // its words from the format's own list.
 QString SettingKeyword(int32_t list, int32_t value, const QString& compressionFormat = QString());
-
-// True when the name is an entry of the output format list (exact match).
-bool IsOutputFormat(const QString& name);
-// True when the depth is 0 or one of the format's allowed bit depths.
-bool IsAllowedBitDepth(const QString& format, int32_t depth);
 
 // Style flags of the watermark font load; added together.
 enum FontFlag : int32_t {

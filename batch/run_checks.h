@@ -48,3 +48,14 @@ CheckReason CheckContrast(int32_t contrast);
 CheckReason CheckGamma(float gamma);
 // The watermark picture is a file of more than 0 bytes.
 CheckReason CheckWatermarkImage(const QString& path);
+
+// True when the name is an entry of the output format list (exact match).
+bool IsOutputFormat(const QString& name);
+// True when the depth is 0 or one of the format's allowed bit depths.
+bool IsAllowedBitDepth(const QString& format, int32_t depth);
+// The output format's bit-depth and quality settings; null for an unknown
+// format, and for the quality of a format without one.
+const int32_t* OutputFormatBitDepthSetting(const QString& type);
+const int32_t* OutputFormatQualitySetting(const QString& type);
+// The output format's bit-depth setting; 0 for an unknown format.
+int32_t OutputFormatBitDepth(const QString& type);

@@ -1,5 +1,6 @@
 #include "settings/setting_table.h"
 
+#include "platform/date_value.h"
 #include "platform/desktop.h"
 #include "settings/formats.h"
 #include "settings/product.h"
@@ -1201,4 +1202,11 @@ SettingValue DefaultSettingValue(SettingId id, bool commandLineMode, int32_t now
             break;
     }
     return value;
+}
+
+// Declared with the record: every field takes its row's default.
+void LoadDefaultSettings(bool commandLineMode) {
+    const int32_t now = CurrentDateValue();
+    for (const SettingRow& row : SettingTable())
+        WriteSetting(row.id, DefaultSettingValue(row.id, commandLineMode, now));
 }

@@ -1,8 +1,5 @@
 #include "settings/settings.h"
 
-#include "platform/date_value.h"
-#include "settings/setting_table.h"
-
 ConversionSettingsRecord ConversionSettings;
 
 int DefaultWindowX(int desktopWidth) {
@@ -10,10 +7,4 @@ int DefaultWindowX(int desktopWidth) {
 }
 int DefaultWindowY(int desktopHeight) {
     return 260 < desktopHeight ? (desktopHeight - 260) / 2 : 100;
-}
-
-void LoadDefaultSettings(bool commandLineMode) {
-    const int32_t now = CurrentDateValue();
-    for (const SettingRow& row : SettingTable())
-        WriteSetting(row.id, DefaultSettingValue(row.id, commandLineMode, now));
 }

@@ -7,6 +7,7 @@
 #include "app/profile.h"
 #include "batch/job.h"
 #include "platform/console.h"
+#include "platform/file_size.h"
 #include "platform/program_folder.h"
 #include "platform/random.h"
 #include "settings/formats.h"
@@ -99,8 +100,17 @@ QString ParameterValue(int index) {
 ParsedCommandLine ReadParameters() {
     ParsedCommandLine result;
     const QString first = ParameterName(0);
-    // "-U" and "-T" (the uninstall page and the screenshot mode) are not
-    // built yet: they are names the loop ignores.
+    // The one-shot modes count only as the first parameter; elsewhere the
+    // loop ignores their names.
+    if (first == QLatin1String("-U")) {
+        result.action = CommandLineAction::Uninstall;
+        return result;
+    }
+    if (first == QLatin1String("-T")) {
+        result.action = CommandLineAction::Screenshots;
+        result.screenshotFolder = ParameterValue(1);
+        return result;
+    }
     if (first == QLatin1String("-V") || first == QLatin1String("--VERSION")) {
         result.action = CommandLineAction::Version;
         return result;
@@ -174,6 +184,12 @@ ParsedCommandLine ReadParameters() {
     else
         result.action = CommandLineAction::Window;
     return result;
+}
+
+QString ScreenshotFolder(const QString& given, const QString& programFolder) {
+    QString folder = given.isEmpty() ? programFolder : given;
+    if (!folder.endsWith(u'/')) folder += u'/';
+    return folder;
 }
 
 QStringList HelpLines(const QString& programName) {
@@ -266,6 +282,15 @@ void ParseCommandLine() {
             PrintLines(HelpLines(ProgramFileName()));
             CloseConsole();
             EndProgram(ExitSuccess);
+        case CommandLineAction::Uninstall:
+            EndProgram(RunOneShotWindow(WindowModuleMode::UninstallPage, QString()));
+        case CommandLineAction::Screenshots: {
+            // A folder that is not there ends the mode before any display is needed.
+            const QString folder = ScreenshotFolder(parsed.screenshotFolder, ConversionJob.programFolder);
+            if (FileSize(folder) != -2) EndProgram(ExitSuccess);
+            ConversionJob.runMode = QStringLiteral("T");
+            EndProgram(RunOneShotWindow(WindowModuleMode::Screenshots, folder));
+        }
         case CommandLineAction::Error:
             if (!OpenConsole()) break;
             SetConsoleTitle(title);

@@ -14,9 +14,10 @@ QString ParameterName(int index);
 QString ParameterValue(int index);
 
 // What the parameters ask for.
-enum class CommandLineAction { Window, Help, Version, Convert, Error };
+enum class CommandLineAction { Window, Help, Version, Uninstall, Screenshots, Convert, Error };
 struct ParsedCommandLine {
     CommandLineAction action = CommandLineAction::Window;
+    QString screenshotFolder;  // -T: the value of the second parameter
     QString errorText;
     bool quiet = false;
     bool pause = false;
@@ -26,6 +27,10 @@ struct ParsedCommandLine {
 // parameter from left to right to the job and the settings, stopping at the
 // first error. Prints nothing.
 ParsedCommandLine ReadParameters();
+
+// The folder the screenshot mode writes into: the folder given, or the
+// program folder when none is given, ending in "/".
+QString ScreenshotFolder(const QString& given, const QString& programFolder);
 
 // The fixed console texts.
 QStringList HelpLines(const QString& programName);

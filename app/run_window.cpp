@@ -22,3 +22,13 @@ int RunWindow() {
     }
     return ExitNoWindow;
 }
+
+int RunOneShotWindow(WindowModuleMode mode, const QString& argument) {
+    WindowOutcome outcome = WindowOutcome::NotRun;
+    QString error;
+    if (!RunWindowModule(mode, argument, &outcome, &error)) {
+        PrintErrorLine(error);
+        return ExitNoWindow;
+    }
+    return outcome == WindowOutcome::Closed ? ExitSuccess : ExitNoWindow;
+}

@@ -49,7 +49,7 @@ QString NoDisplayLine() {
     return QStringLiteral("The window cannot open: no display is reachable.");
 }
 
-WindowOutcome RunWindowMode() {
+WindowOutcome RunInApplication(void (*body)(const QString& argument), const QString& argument) {
     if (!DisplayNamed()) {
         PrintErrorLine(NoDisplayLine());
         return WindowOutcome::NoDisplay;
@@ -71,17 +71,23 @@ WindowOutcome RunWindowMode() {
     // The default position of the window depends on the screen's size.
     RegisterPrimaryDesktopSize({screen->size().width(), screen->size().height()});
     const DesktopOpener previousOpener = SetDesktopOpener(OpenWithDesktop);
-
-    LoadConfig();
-    LoadStringTable(QString());
-    LoadBuiltInImages();
-    ListThemes();
-    LoadThemeImages(true, true, true);
-    BuildMainWindow();
-    FinishMainWindowStart();
-    RunMainLoop();
-
-    DestroyMainWindow();
+    body(argument);
     SetDesktopOpener(previousOpener);
     return WindowOutcome::Closed;
+}
+
+WindowOutcome RunWindowMode() {
+    return RunInApplication(
+        [](const QString&) {
+            LoadConfig();
+            LoadStringTable(QString());
+            LoadBuiltInImages();
+            ListThemes();
+            LoadThemeImages(true, true, true);
+            BuildMainWindow();
+            FinishMainWindowStart();
+            RunMainLoop();
+            DestroyMainWindow();
+        },
+        QString());
 }

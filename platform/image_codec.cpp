@@ -4,6 +4,7 @@
 #include <png.h>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -101,6 +102,38 @@ bool ReadJpeg(const QByteArray& bytes, std::vector<uint8_t>* rgba, int* width, i
     jpeg_destroy_decompress(&info);
     return true;
 }
+
+// Compresses RGB rows into a memory buffer that libjpeg allocates;
+// the caller frees it. Free of objects with destructors, like ReadJpeg.
+bool WriteJpeg(const uint8_t* rgb, int width, int height, int stride, int quality, unsigned char** out,
+               unsigned long* size) {
+    jpeg_compress_struct info;
+    JpegError error;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = JpegFail;
+    error.manager.emit_message = JpegQuiet;
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, out, size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row =
+            const_cast<uint8_t*>(rgb + static_cast<size_t>(info.next_scanline) * static_cast<size_t>(stride));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
 }  // namespace
 
 QByteArray EncodePng(const Canvas* canvas) {
@@ -187,4 +220,17 @@ bool ReadJpegSize(const QByteArray& bytes, int64_t* width, int64_t* height) {
     }
     jpeg_destroy_decompress(&info);
     return read;
+}
+
+QByteArray EncodeJpeg(const uint8_t* rgb, int width, int height, int stride, int quality) {
+    if (!rgb || width <= 0 || height <= 0 || width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION ||
+        stride < width * 3)
+        return {};
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    const bool written = WriteJpeg(rgb, width, height, stride, quality, &buffer, &size);
+    QByteArray bytes;
+    if (written && buffer) bytes = QByteArray(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
+    std::free(buffer);
+    return bytes;
 }

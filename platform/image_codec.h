@@ -23,3 +23,7 @@ Canvas* DecodeJpeg(const QByteArray& bytes, int* bitsPerPixel);
 // The size a JPEG file's header gives, read without decoding any pixels;
 // false when the bytes are no JPEG or the header cannot be read.
 bool ReadJpegSize(const QByteArray& bytes, int64_t* width, int64_t* height);
+// A baseline JPEG of RGB rows (3 bytes a pixel, top-down, stride bytes from
+// one row to the next) at the quality given (1 to 100); empty when the size
+// is out of JPEG's range or encoding fails.
+QByteArray EncodeJpeg(const uint8_t* rgb, int width, int height, int stride, int quality);

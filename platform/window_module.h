@@ -11,7 +11,9 @@ inline constexpr const char* kWindowEntrySymbol = "RastocRunWindow";
 
 // What the module is asked to run.
 enum class WindowModuleMode : int {
-    MainWindow = 0,  // window mode: the main window until the user quits
+    MainWindow = 0,     // window mode: the main window until the user quits
+    UninstallPage = 1,  // the uninstall page window until Next or close
+    Screenshots = 2,    // the main window photographed into the folder given
 };
 
 // How a run of the module ended.

@@ -10,7 +10,7 @@ packages=(
   libcairo2-dev libfontconfig-dev libfreetype-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core
   libgtest-dev googletest
-  python3 python3-pil zip
+  python3 python3-pil zip groff-base
 )
 if [ "${1:-}" = "--bench" ]; then
   packages+=(imagemagick time)

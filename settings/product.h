@@ -13,8 +13,8 @@ inline constexpr const char* CopyrightText = "\u00A9 2009-2026 Tolvane Software"
 inline constexpr const char* WebSiteAddress = "https://www.tolvane.example/";
 inline constexpr const char* ProductPageAddress = "https://www.tolvane.example/rastoc/";
 inline constexpr const char* SupportMailAddress = "mailto:support@tolvane.example";
-inline constexpr const char* UninstallPageAddress = "https://www.tolvane.example/uninstall/";
-inline constexpr const char* ConverterSearchAddress = "https://www.tolvane.example/search/";
+inline constexpr const char* UninstallPageAddress = "https://www.tolvane.example/rastoc/uninstall.html";
+inline constexpr const char* ConverterSearchAddress = "https://www.tolvane.example/find/";
 inline constexpr const char* UpdateHost = "www.tolvane.example";
 // The update file: its body starts with the newest version code.
 inline constexpr const char* UpdateFileAddress = "http://www.tolvane.example/files/rastoc.dat";

@@ -26,7 +26,7 @@ UpdateAnswer AnswerForCode(int code) {
     return code > ProgramVersion ? UpdateAnswer::NewUpdate : UpdateAnswer::NoUpdate;
 }
 
-UpdateAnswer CheckForUpdate(int timeLimitMs) {
+UpdateAnswer FetchUpdateAnswer(int timeLimitMs) {
     const QString agent = TitleWithVersion(QString::fromUtf8(ProductTitle), ProgramVersion);
     return AnswerForCode(VersionCode(HttpGetText(UpdateFileUrl(), agent, timeLimitMs)));
 }

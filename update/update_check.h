@@ -25,7 +25,7 @@ int VersionCode(const QString& text);
 UpdateAnswer AnswerForCode(int code);
 
 // Asks the server for its version code and compares it with this program's.
-UpdateAnswer CheckForUpdate(int timeLimitMs = HttpTimeLimitMs);
+UpdateAnswer FetchUpdateAnswer(int timeLimitMs = HttpTimeLimitMs);
 
 // Days between automatic checks for an "Update Range" code: 1, 7, 30, 90 or
 // 180 for 0 to 4, none (0) for 5, "Never", and 30 for any other value.

@@ -2,11 +2,13 @@
 // C++ source to compile in, and each bundled theme as a ZIP archive.
 //
 //   rastoc-artwork BUILT_IN_CPP GFX_FOLDER [CONTACT_SHEET_PNG]
+//   rastoc-artwork --app-icon SIZE PNG     the desktop icon, SIZE pixels square
 #include <archive.h>
 #include <archive_entry.h>
 #include <cairo.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -224,6 +226,17 @@ bool WriteContactSheet(const std::vector<const Look*>& looks, const std::string&
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--app-icon") {
+        // The desktop icon is the Convert picture of the default look.
+        const int size = std::atoi(argv[2]);
+        if (size < 16 || size > 1024) return 2;
+        cairo_surface_t* icon =
+            DrawSquare(HandDrawnLook, size, "ConvertButton", [](Pen& pen) { DrawConvertButton(pen); });
+        const bool ok = cairo_surface_write_to_png(icon, argv[3]) == CAIRO_STATUS_SUCCESS;
+        cairo_surface_destroy(icon);
+        if (!ok) std::fprintf(stderr, "%s: could not write %s\n", argv[0], argv[3]);
+        return ok ? 0 : 1;
+    }
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s BUILT_IN_CPP GFX_FOLDER [CONTACT_SHEET_PNG]\n", argv[0]);
         return 2;

@@ -33,6 +33,10 @@ const char* ActionName(CommandLineAction a) {
             return "help";
         case CommandLineAction::Version:
             return "version";
+        case CommandLineAction::Uninstall:
+            return "uninstall";
+        case CommandLineAction::Screenshots:
+            return "screenshots";
         case CommandLineAction::Convert:
             return "convert";
         case CommandLineAction::Error:
@@ -103,8 +107,12 @@ TEST(ReadParameters, ChoosesTheMode) {
         {{"-i", "a.png", "-v"}, CommandLineAction::Convert},
         {{"-q", "-h"}, CommandLineAction::Window},
         {{"-i", "a.png", "-h"}, CommandLineAction::Convert},
-        {{"-U"}, CommandLineAction::Window},
-        {{"-T", "shots", "-i", "a.png"}, CommandLineAction::Convert},
+        {{"-U"}, CommandLineAction::Uninstall},
+        {{"-u", "-i", "a.png"}, CommandLineAction::Uninstall},
+        {{"-T"}, CommandLineAction::Screenshots},
+        {{"-t", "shots", "-i", "a.png"}, CommandLineAction::Screenshots},
+        {{"-i", "a.png", "-U"}, CommandLineAction::Convert},
+        {{"-q", "-T", "shots"}, CommandLineAction::Window},
         {{"-i"}, CommandLineAction::Error},
     };
     for (const auto& c : cases) {

@@ -30,13 +30,13 @@ protected:
     void TearDown() override { qunsetenv(UpdateUrlVariable); }
     static void PointAt(const std::string& url) { qputenv(UpdateUrlVariable, QByteArray::fromStdString(url)); }
 };
-using CheckForUpdateTest = UpdateUrlFixture;
+using FetchUpdateAnswerTest = UpdateUrlFixture;
 }  // namespace
 
-TEST_F(CheckForUpdateTest, SendsExactlyTheRequestOfTheUpdateCheck) {
+TEST_F(FetchUpdateAnswerTest, SendsExactlyTheRequestOfTheUpdateCheck) {
     LoopbackServer server({"HTTP/1.0 200 OK\r\n\r\n231"});
     PointAt(server.Url());
-    EXPECT_EQ(CheckForUpdate(), UpdateAnswer::NewUpdate);
+    EXPECT_EQ(FetchUpdateAnswer(), UpdateAnswer::NewUpdate);
     EXPECT_EQ(server.Request(), ProductRequest);
 }
 
@@ -121,7 +121,7 @@ TEST(HttpGetText, FailsWithoutAnAddress) {
     EXPECT_EQ(HttpGetText(QStringLiteral("https://127.0.0.1/files/rastoc.dat"), QStringLiteral("Agent")), QString());
 }
 
-TEST_F(CheckForUpdateTest, AnswersByTheServersReply) {
+TEST_F(FetchUpdateAnswerTest, AnswersByTheServersReply) {
     const struct {
         const char* name;
         std::string reply;
@@ -142,20 +142,20 @@ TEST_F(CheckForUpdateTest, AnswersByTheServersReply) {
         SCOPED_TRACE(c.name);
         LoopbackServer server({c.reply});
         PointAt(server.Url());
-        EXPECT_EQ(CheckForUpdate(), c.answer);
+        EXPECT_EQ(FetchUpdateAnswer(), c.answer);
         EXPECT_EQ(server.Request(), ProductRequest);
     }
 }
 
-TEST_F(CheckForUpdateTest, ReportsANetworkErrorWhenNothingAnswers) {
+TEST_F(FetchUpdateAnswerTest, ReportsANetworkErrorWhenNothingAnswers) {
     RefusingPort refusing;
     PointAt("http://127.0.0.1:" + std::to_string(refusing.port()) + "/files/rastoc.dat");
-    EXPECT_EQ(CheckForUpdate(), UpdateAnswer::NetworkError);
+    EXPECT_EQ(FetchUpdateAnswer(), UpdateAnswer::NetworkError);
 
     LoopbackServer silent({}, LoopbackServer::End::Hold);
     PointAt(silent.Url());
-    EXPECT_EQ(CheckForUpdate(300), UpdateAnswer::NetworkError);
+    EXPECT_EQ(FetchUpdateAnswer(300), UpdateAnswer::NetworkError);
 
     PointAt("not an address");
-    EXPECT_EQ(CheckForUpdate(), UpdateAnswer::NetworkError);
+    EXPECT_EQ(FetchUpdateAnswer(), UpdateAnswer::NetworkError);
 }

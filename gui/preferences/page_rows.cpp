@@ -383,7 +383,10 @@ void PairSliderAndBox(const BoundRow& row) {
     auto* slider = static_cast<QSlider*>(row.control);
     if (row.spec->kind == RowKind::Gamma) {
         auto* box = static_cast<QDoubleSpinBox*>(row.second);
-        QObject::connect(slider, &QSlider::valueChanged, box, [box](int position) { box->setValue(position / 100.0); });
+        // A box that already shows the position keeps its text, so typing is not rewritten under the cursor.
+        QObject::connect(slider, &QSlider::valueChanged, box, [box](int position) {
+            if (GammaPositionOf(box->value()) != position) box->setValue(position / 100.0);
+        });
         QObject::connect(box, &QDoubleSpinBox::valueChanged, slider,
                          [slider](double gamma) { slider->setValue(GammaPositionOf(gamma)); });
         return;

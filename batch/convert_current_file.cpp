@@ -2,6 +2,7 @@
 
 #include "batch/job.h"
 #include "batch/output_naming.h"
+#include "batch/worker.h"
 #include "engine/pipeline.h"
 
 bool ConvertCurrentFile(ConvertError* error) {
@@ -32,6 +33,8 @@ bool ConvertCurrentFile(ConvertError* error) {
     request.automaticDepth = job.automaticDepth != 0;
     request.watermarkFont = job.watermarkFont;
     request.naming = &naming;
+    // The worker's pause and stop reach the pipeline at its safe points.
+    request.keepGoing = WorkerSafePoint;
 
     ConversionResult result;
     const ConvertError outcome = ConvertImageFile(request, &result);

@@ -27,7 +27,6 @@ bool AddInputFile(const QString& path) {
         entry.subfolder = RelativeSubfolder(path, ConversionJob.inputArgument);
         entry.added = 1;
     }
-    // The window's input field and output-folder proposal are filled by the
-    // window front end, which is not part of this build.
+    // The window shows the file and proposes its folder itself (AddWindowInputFile).
     return true;
 }

@@ -24,6 +24,10 @@ struct ConversionJobRecord {
     QString progressPath;
     int32_t fileCount = 0;
     std::atomic<uint8_t> running{0};
+    // The last file that did not convert: why, and the line standard error
+    // gets for it in a command-line run (empty when every file converted).
+    ConvertError progressError = ConvertError::None;
+    QString progressFailure;
     QString programFolder;
     QString currentInputPath;
     QString inputArgument;

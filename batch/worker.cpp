@@ -1,6 +1,7 @@
 #include "batch/worker.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -13,6 +14,32 @@ namespace {
 
 std::thread workerThread;
 std::atomic<bool> workerAlive{false};
+
+// The pause and the stop of the running job. Their own lock, never held
+// together with JobLock by the worker, so a paused worker holds nothing
+// the starter needs.
+std::mutex pointLock;
+std::condition_variable pointChanged;
+bool pauseAsked = false;
+bool stopAsked = false;
+
+// Set while ConversionWorker runs on this thread: only its safe points obey.
+thread_local bool insideWorker = false;
+thread_local PointWatcher pointWatcher = nullptr;
+
+// Marks the thread as the worker's for the scope.
+struct WorkerScope {
+    explicit WorkerScope(PointWatcher watcher) {
+        insideWorker = true;
+        pointWatcher = watcher;
+    }
+    ~WorkerScope() {
+        insideWorker = false;
+        pointWatcher = nullptr;
+    }
+    WorkerScope(const WorkerScope&) = delete;
+    WorkerScope& operator=(const WorkerScope&) = delete;
+};
 
 // Applies "File Timestamp" to the output of a converted file; a time that
 // cannot be read or set is left as it is.
@@ -52,7 +79,45 @@ JobLockGuard::~JobLockGuard() {
     if (ConversionJob.jobLock) ConversionJob.jobLock->unlock();
 }
 
+QString ConvertFailureLine(const QString& path, ConvertError error) {
+    return QStringLiteral("Cannot convert %1: %2").arg(path, QString::fromUtf8(ConvertErrorText(error)));
+}
+
+void PauseConversionWorker() {
+    const std::lock_guard lock(pointLock);
+    pauseAsked = true;
+}
+
+void ResumeConversionWorker() {
+    {
+        const std::lock_guard lock(pointLock);
+        pauseAsked = false;
+    }
+    pointChanged.notify_all();
+}
+
+void StopConversionWorker() {
+    {
+        JobLockGuard guard;
+        ConversionJob.running = 0;
+    }
+    {
+        const std::lock_guard lock(pointLock);
+        stopAsked = true;
+    }
+    pointChanged.notify_all();
+}
+
+bool WorkerSafePoint(ConversionPoint point) {
+    if (!insideWorker) return true;
+    if (pointWatcher) pointWatcher(point);
+    std::unique_lock lock(pointLock);
+    pointChanged.wait(lock, [] { return !pauseAsked || stopAsked; });
+    return !stopAsked;
+}
+
 int32_t ConversionWorker(const RunServices& services) {
+    const WorkerScope scope(services.atSafePoint);
     ConversionJobRecord& j = ConversionJob;
     const bool debug = j.commandLineMode == 1 && j.runMode == QLatin1String("DEBUG");
     int32_t attempted = 0;
@@ -77,10 +142,14 @@ int32_t ConversionWorker(const RunServices& services) {
             services.printLine(ok ? QStringLiteral("OK") : QStringLiteral("Not OK"));
         }
         if (!ok) {
+            const QString failure = ConvertFailureLine(j.currentInputPath, error);
+            {
+                JobLockGuard lock;
+                j.progressError = error;
+                j.progressFailure = failure;
+            }
             // Standard output stays as it always was; the reason goes to standard error.
-            if (j.commandLineMode == 1)
-                services.printError(QStringLiteral("Cannot convert %1: %2")
-                                        .arg(j.currentInputPath, QString::fromUtf8(ConvertErrorText(error))));
+            if (j.commandLineMode == 1) services.printError(failure);
             continue;
         }
         if (j.commandLineMode == 1 && j.omission != Omission::None)
@@ -98,6 +167,13 @@ int32_t ConversionWorker(const RunServices& services) {
 
 bool StartConversionWorker(const RunServices& services) {
     if (workerThread.joinable()) return false;
+    {
+        // A pause asked before the start holds the worker at its first safe point.
+        const std::lock_guard lock(pointLock);
+        stopAsked = false;
+    }
+    ConversionJob.progressError = ConvertError::None;
+    ConversionJob.progressFailure.clear();
     workerAlive = true;
     try {
         workerThread = std::thread([services] {

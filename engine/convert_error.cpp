@@ -22,6 +22,8 @@ const char* ConvertErrorText(ConvertError error) {
             return "the output would replace the input file";
         case ConvertError::LeavesFolder:
             return "the output name leaves the output folder";
+        case ConvertError::Stopped:
+            return "the conversion was stopped";
     }
     return "unknown error";
 }

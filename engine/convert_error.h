@@ -13,6 +13,7 @@ enum class ConvertError {
     CannotReplace,  // the finished file could not be moved to its final name
     ReplacesInput,  // the final name is the input file (under any spelling, or a link to it)
     LeavesFolder,   // the expanded filename mask points outside the output folder
+    Stopped,        // the caller ended the conversion at a safe point; nothing new is left on disk
 };
 const char* ConvertErrorText(ConvertError error);
 

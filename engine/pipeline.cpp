@@ -64,6 +64,8 @@ ILuint MakeDevilImage(FIBITMAP* image) {
     return 0;
 }
 
+bool KeepGoing(const ConversionRequest& request, ConversionPoint point);
+
 // From the last stage's image to the PSD at its final name. Takes the image.
 ConvertError WriteImage(FIBITMAP* image, const ConversionRequest& request, ConversionResult* result) {
     if (!FitsPsdLimits(Width(image), Height(image))) {
@@ -100,12 +102,32 @@ ConvertError WriteImage(FIBITMAP* image, const ConversionRequest& request, Conve
     ilDeleteImages(1, &name);
     ClearDevilErrors();
     if (saved != ConvertError::None) return saved;
+    // The last safe point: the file is complete but has not replaced anything yet.
+    if (!KeepGoing(request, ConversionPoint::TemporaryWritten)) {
+        DeleteFileForced(result->tempOutputPath);
+        UnregisterTemporaryFile();
+        return ConvertError::Stopped;
+    }
     // Only a complete file takes the final name, in one step, so an existing
     // output survives every failure before this point.
     const bool replaced = ReplaceFile(result->tempOutputPath, result->finalOutputPath);
     if (!replaced) DeleteFileForced(result->tempOutputPath);
     UnregisterTemporaryFile();
     return replaced ? ConvertError::None : ConvertError::CannotReplace;
+}
+
+// Asks the caller whether to go on at a safe point.
+bool KeepGoing(const ConversionRequest& request, ConversionPoint point) {
+    return !request.keepGoing || request.keepGoing(point);
+}
+
+// After a stage: its failure, the caller's stop (the image is released), or None.
+ConvertError AfterStage(const ConversionRequest& request, FIBITMAP* image,
+                        ConversionPoint point = ConversionPoint::StageDone) {
+    if (!image) return ConvertError::StageFailed;
+    if (KeepGoing(request, point)) return ConvertError::None;
+    FreeImage_Unload(image);
+    return ConvertError::Stopped;
 }
 
 ConvertError ConvertFile(const ConversionRequest& request, ConversionResult* result) {
@@ -126,33 +148,35 @@ ConvertError ConvertFile(const ConversionRequest& request, ConversionResult* res
         FreeImage_Unload(image);
         return ConvertError::CannotRead;
     }
+    ConvertError error = AfterStage(request, image, ConversionPoint::Decoded);
+    if (error != ConvertError::None) return error;
 
     image = RotateImage(image);
-    if (!image) return ConvertError::StageFailed;
+    if ((error = AfterStage(request, image)) != ConvertError::None) return error;
     image = ResizeImage(image, Width(image), Height(image));
-    if (!image) return ConvertError::StageFailed;
+    if ((error = AfterStage(request, image)) != ConvertError::None) return error;
     const int width = Width(image);
     const int height = Height(image);
     result->imageWidth = width;
     result->imageHeight = height;
     image = ToneMapImage(image);
-    if (!image) return ConvertError::StageFailed;
+    if ((error = AfterStage(request, image)) != ConvertError::None) return error;
     FlipImage(image);
     image = AdjustColours(image);
-    if (!image) return ConvertError::StageFailed;
+    if ((error = AfterStage(request, image)) != ConvertError::None) return error;
     image = GreyscaleImage(image);
-    if (!image) return ConvertError::StageFailed;
+    if ((error = AfterStage(request, image)) != ConvertError::None) return error;
     image = ThresholdImage(image);
-    if (!image) return ConvertError::StageFailed;
+    if ((error = AfterStage(request, image)) != ConvertError::None) return error;
     image = DrawFrame(image, width, height);
-    if (!image) return ConvertError::StageFailed;
+    if ((error = AfterStage(request, image)) != ConvertError::None) return error;
     image = DrawWatermark(image, width, height, request.naming->watermarkText(width, height), request.watermarkFont,
                           &result->omission);
-    if (!image) return ConvertError::StageFailed;
+    if ((error = AfterStage(request, image)) != ConvertError::None) return error;
     result->outputBitDepth =
         request.automaticDepth ? AutoBitDepth(request.conversionType, result->sourceBitDepth) : request.outputBitDepth;
     image = ConvertColourDepth(image, request.conversionType, result->outputBitDepth);
-    if (!image) return ConvertError::StageFailed;
+    if ((error = AfterStage(request, image, ConversionPoint::BeforeWrite)) != ConvertError::None) return error;
     return WriteImage(image, request, result);
 }
 }  // namespace

@@ -19,6 +19,17 @@ struct ConversionNaming {
     std::function<QString()> tempPath;
 };
 
+// The safe points of a conversion, where the caller may hold it or end it:
+// after the decode, after each image stage, before the PSD is written and
+// once the temporary file is complete but not yet renamed. At none of them
+// is a write under way or a library's lock held.
+enum class ConversionPoint : uint8_t {
+    Decoded,
+    StageDone,
+    BeforeWrite,
+    TemporaryWritten,
+};
+
 // One file's conversion, as the caller decided it.
 struct ConversionRequest {
     QString inputPath;
@@ -27,6 +38,10 @@ struct ConversionRequest {
     bool automaticDepth = false;                // choose the depth from the source depth
     const FontObject* watermarkFont = nullptr;  // the text watermark's face, when one is loaded
     const ConversionNaming* naming = nullptr;
+    // Asked at every safe point; it may block there (a pause). False ends the
+    // conversion with Stopped: the image is released, a temporary file is
+    // deleted and an existing output is left as it was. Empty: always go on.
+    std::function<bool(ConversionPoint point)> keepGoing;
 };
 
 // What happened, also on failure as far as the conversion got.

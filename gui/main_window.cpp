@@ -26,6 +26,7 @@
 #include "gui/commands.h"
 #include "gui/image_sets.h"
 #include "gui/placement.h"
+#include "gui/progress.h"
 #include "gui/selection.h"
 #include "gui/themes.h"
 #include "gui/update_check.h"
@@ -423,6 +424,8 @@ void RunMainLoop() {
         notifier = std::make_unique<QSocketNotifier>(closeRequests, QSocketNotifier::Read);
         QObject::connect(notifier.get(), &QSocketNotifier::activated, [] {
             if (!TakeCloseRequests()) return;
+            // A running conversion ends first, leaving no partial file.
+            AbandonWindowConversion();
             // Message boxes and dialogs close too, so no nested loop holds the window open.
             QApplication::closeAllWindows();
             QApplication::quit();

@@ -21,13 +21,23 @@ constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 struct sigaction previousActions[kSignalCount];
 
-// Only async-signal-safe calls: unlink, sigaction, raise. The signal is
+// Only async-signal-safe calls: unlink, sigaction, raise. When the process
+// had a handler of its own for the signal (the window's close request), that
+// handler runs and this one stays in place, since the process goes on and
+// the next temporary file needs the same care. Otherwise the signal is
 // blocked while this runs, so the raised one arrives once the handler
 // returns, under the disposition that was there before (normally: end).
 void RemoveAndResignal(int signal) {
     if (armed.exchange(false)) unlink(registeredPath);
-    for (int k = 0; k < kSignalCount; ++k)
-        if (kSignals[k] == signal) sigaction(signal, &previousActions[k], nullptr);
+    for (int k = 0; k < kSignalCount; ++k) {
+        if (kSignals[k] != signal) continue;
+        const struct sigaction& previous = previousActions[k];
+        if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+            previous.sa_handler(signal);
+            return;
+        }
+        sigaction(signal, &previous, nullptr);
+    }
     raise(signal);
 }
 
@@ -41,6 +51,8 @@ void InstallHandlers() {
         if (sigaction(kSignals[k], nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
         struct sigaction action {};
         action.sa_handler = RemoveAndResignal;
+        // A process that goes on after the signal sees no call fail with EINTR.
+        action.sa_flags = SA_RESTART;
         sigemptyset(&action.sa_mask);
         for (const int other : kSignals) sigaddset(&action.sa_mask, other);
         sigaction(kSignals[k], &action, nullptr);

@@ -7,7 +7,9 @@
 // conversion leaves no partial file behind. A file-size limit (SIGXFSZ) does
 // not end the process: the write that passes it fails as on a full disk.
 // The handlers are installed on the first registration; a signal the process
-// was started to ignore stays ignored.
+// was started to ignore stays ignored, and a handler the process had already
+// installed (a close request) still runs after the file is removed, every
+// time, with the process going on.
 void RegisterTemporaryFile(const QString& path);
 // Forgets the path (it has been renamed or deleted).
 void UnregisterTemporaryFile();

@@ -99,6 +99,11 @@ void ShowWarning(const QString& text) {
     RunBox(QMessageBox::Warning, Text("Msg", "Warning"), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+bool AskWarning(const QString& text) {
+    return RunBox(QMessageBox::Warning, Text("Msg", "Warning"), text, QMessageBox::Yes | QMessageBox::No,
+                  QMessageBox::Yes) == QMessageBox::Yes;
+}
+
 void ShowError(const QString& text) {
     RunBox(QMessageBox::Critical, Text("Msg", "Error"), text, QMessageBox::Ok, QMessageBox::Ok);
 }

@@ -10,6 +10,8 @@ void ShowInfo(const QString& title, const QString& text);
 bool AskQuestion(const QString& title, const QString& text);
 // Warning icon and an OK button, titled "Warning".
 void ShowWarning(const QString& text);
+// Warning icon, titled "Warning", Yes (the default) and No; true for Yes.
+bool AskWarning(const QString& text);
 // Error icon and an OK button, titled "Error".
 void ShowError(const QString& text);
 

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -43,17 +42,6 @@ QString MsgString(const char* key) {
 }
 QString DialogString(const char* key) {
     return GetString(QStringLiteral("Dialog"), QLatin1String(key));
-}
-
-// The box's parent may go away while the box runs, hence the guard.
-int RunBox(QMessageBox::Icon icon, const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
-           QMessageBox::StandardButton defaultButton) {
-    QPointer<QMessageBox> box = new QMessageBox(icon, title, text, buttons, QApplication::activeWindow());
-    box->setObjectName(QStringLiteral("MessageBox"));
-    box->setDefaultButton(defaultButton);
-    const int answer = box->exec();
-    delete box.data();
-    return answer;
 }
 
 QString ProgressText(int index, int total) {
@@ -184,8 +172,7 @@ QString ShortenPath(const QString& text, int max) {
 }
 
 bool AskBreakConversion() {
-    return RunBox(QMessageBox::Warning, MsgString("Warning"), MsgString("Ask break conversion"),
-                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+    return AskWarning(MsgString("Ask break conversion"));
 }
 
 RunServices SetWindowRunServices(const RunServices& services) {

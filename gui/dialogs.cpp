@@ -6,12 +6,14 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 
 #include "gui/image_sets.h"
+#include "gui/main_window.h"
 #include "platform/desktop_opener.h"
 #include "settings/product.h"
 #include "strings/string_table.h"
@@ -20,7 +22,7 @@ namespace {
 // The box's parent may go away while the box runs, hence the guard.
 int RunBox(QMessageBox::Icon icon, const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
            QMessageBox::StandardButton defaultButton) {
-    QPointer<QMessageBox> box = new QMessageBox(icon, title, text, buttons, QApplication::activeWindow());
+    QPointer<QMessageBox> box = new QMessageBox(icon, title, text, buttons, DialogOwner());
     box->setObjectName(QStringLiteral("MessageBox"));
     box->setDefaultButton(defaultButton);
     const int answer = box->exec();
@@ -36,11 +38,10 @@ QString Text(const char* group, const char* key) {
 constexpr int kExtensionLength = 12;
 
 // A small fixed-size window with a title bar and a close box only, owned by
-// the active window.
+// the window in front.
 QDialog* MakeSmallWindow(const char* objectName, const QString& title, int width, int height) {
-    auto* dialog =
-        new QDialog(QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    auto* dialog = new QDialog(DialogOwner(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     dialog->setObjectName(QLatin1String(objectName));
     dialog->setWindowTitle(title);
     dialog->setFixedSize(width, height);
@@ -85,6 +86,12 @@ QString MailAddressShown() {
 }
 
 }  // namespace
+
+QWidget* DialogOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return MainWindow.window;
+}
 
 void ShowInfo(const QString& title, const QString& text) {
     RunBox(QMessageBox::Information, title, text, QMessageBox::Ok, QMessageBox::Ok);

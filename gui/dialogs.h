@@ -4,6 +4,13 @@
 // Message boxes shared by the windows: owned by the active window, modal,
 // texts as given (already looked up in the string table).
 
+class QWidget;
+
+// The window a new box or dialog belongs to, and is centred on: the open
+// modal window, else the active window, else the main window (the active
+// window is unknown while no window has the focus). Null without any.
+QWidget* DialogOwner();
+
 // Information icon and an OK button.
 void ShowInfo(const QString& title, const QString& text);
 // Question icon, Yes and No; true when the answer is Yes.

@@ -107,6 +107,17 @@ public:
     }
 };
 
+}  // namespace
+
+QString FittedPath(const QString& path, int charWidth, const QFontMetrics& metrics) {
+    if (charWidth * path.size() <= kTextWidth) return path;
+    int max = kTextWidth / charWidth;
+    QString shown = ShortenPath(path, max);
+    while (max > 5 && metrics.horizontalAdvance(shown) > kTextWidth) shown = ShortenPath(path, max -= 2);
+    return shown;
+}
+
+namespace {
 // Reads the progress block and shows a newly started file.
 void PollRun(ProgressRun& run) {
     if (!run.workerSet) return;
@@ -123,8 +134,7 @@ void PollRun(ProgressRun& run) {
     }
     if (index <= run.lastShown) return;
     run.dialog->setWindowTitle(DialogString("Convert Progress") + u' ' + ProgressText(index, run.total));
-    if (run.charWidth * path.size() > kTextWidth) path = ShortenPath(path, kTextWidth / run.charWidth);
-    run.status->setText(path);
+    run.status->setText(FittedPath(path, run.charWidth, QFontMetrics(run.status->font())));
     run.bar->setValue(index);
     run.lastShown = index;
 }

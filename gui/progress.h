@@ -1,4 +1,5 @@
 #pragma once
+#include <QFontMetrics>
 #include <QString>
 
 #include "batch/run_services.h"
@@ -37,6 +38,11 @@ bool AskBreakConversion();
 // The text when it has at most `max` characters; otherwise its first and
 // last (max - 3) / 2 characters around "...".
 QString ShortenPath(const QString& text, int max);
+// The progress window's file line (280 pixels): the path shortened with
+// ShortenPath when `charWidth` times its length is wider than the line. The
+// character width is an estimate from an average letter, so a path of wide
+// letters is shortened further until `metrics` says it fits.
+QString FittedPath(const QString& path, int charWidth, const QFontMetrics& metrics);
 // The window is closing (SIGTERM or SIGINT): a running conversion is ended
 // without a question, its file abandoned, and waited for.
 void AbandonWindowConversion();

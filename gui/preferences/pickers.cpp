@@ -1,6 +1,5 @@
 #include "gui/preferences/pickers.h"
 
-#include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
@@ -11,6 +10,7 @@
 #include <QToolButton>
 
 #include "engine/colour.h"
+#include "gui/dialogs.h"
 #include "gui/preferences/preference_rules.h"
 #include "settings/settings.h"
 #include "strings/string_table.h"
@@ -31,7 +31,7 @@ QString HexOf(const QColor& colour) {
 
 // Qt's own colour dialog, on the window that is active; false when cancelled.
 bool AskColour(const QColor& start, QColor* chosen) {
-    QPointer<QColorDialog> dialog = new QColorDialog(start, QApplication::activeWindow());
+    QPointer<QColorDialog> dialog = new QColorDialog(start, DialogOwner());
     dialog->setObjectName(QStringLiteral("ColorDialog"));
     dialog->setOption(QColorDialog::DontUseNativeDialog);
     const bool accepted = dialog->exec() == QDialog::Accepted && dialog;
@@ -86,7 +86,7 @@ void PickFont(const BoundPages& pages, const BoundRow& fontRow) {
     const int32_t size = WholeNumber(sizeField->text());
     if (size > 0) start.setPointSize(size);
 
-    QPointer<QFontDialog> dialog = new QFontDialog(start, QApplication::activeWindow());
+    QPointer<QFontDialog> dialog = new QFontDialog(start, DialogOwner());
     dialog->setObjectName(QStringLiteral("FontDialog"));
     dialog->setOption(QFontDialog::DontUseNativeDialog);
     const bool accepted = dialog->exec() == QDialog::Accepted && dialog;
@@ -110,8 +110,8 @@ void PickFont(const BoundPages& pages, const BoundRow& fontRow) {
 void PickWatermarkImage(const BoundRow& row) {
     auto* field = static_cast<QLineEdit*>(row.control);
     const QString start = field->text().trimmed();
-    QPointer<QFileDialog> dialog = new QFileDialog(
-        QApplication::activeWindow(), GetString(QStringLiteral("Dialog"), QStringLiteral("Select Watermark Image")));
+    QPointer<QFileDialog> dialog =
+        new QFileDialog(DialogOwner(), GetString(QStringLiteral("Dialog"), QStringLiteral("Select Watermark Image")));
     dialog->setObjectName(QStringLiteral("WatermarkImageDialog"));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::ExistingFile);

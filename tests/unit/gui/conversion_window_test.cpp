@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <latch>
@@ -470,4 +472,42 @@ TEST(ShortenPath, KeepsBothEndsAroundThreeDots) {
         SCOPED_TRACE(c.text.toStdString() + " " + std::to_string(c.max));
         EXPECT_EQ(ShortenPath(c.text, c.max), c.expected);
     }
+}
+
+TEST(FittedPath, TheFileLineFitsItsWidthWhateverTheLetters) {
+    const QFontMetrics metrics(QApplication::font());
+    const int estimate = std::max(1, metrics.horizontalAdvance(QStringLiteral("abc123:\\-")) / 9);
+    const QString forty(40, u'a');
+    const struct {
+        QString path;
+        int charWidth;
+        bool shortened;
+    } cases[] = {
+        {"", estimate, false},
+        {"/tmp/a.png", estimate, false},
+        {forty, 7, false},  // 280 pixels by the estimate: shown whole
+        {forty + "b", 7, true},
+        {"/tmp/tmp.FWPayGNwLk/input with a name too long for the progress line.png", estimate, true},
+        {QString(120, u'W'), estimate, true},
+        {QString(120, u'm') + ".png", estimate, true},
+        {QString(120, u'i'), estimate, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QString shown = FittedPath(c.path, c.charWidth, metrics);
+        if (!c.shortened) {
+            EXPECT_EQ(shown, c.path);
+            continue;
+        }
+        EXPECT_TRUE(shown.contains(QStringLiteral("...")));
+        EXPECT_TRUE(c.path.startsWith(shown.left(shown.indexOf(QStringLiteral("...")))));
+        EXPECT_TRUE(c.path.endsWith(shown.mid(shown.indexOf(QStringLiteral("...")) + 3)));
+        if (c.charWidth == estimate) {
+            EXPECT_LE(metrics.horizontalAdvance(shown), 280);
+        }
+    }
+    // The designed case: a character width of 7 and narrow letters give 18 + 3 + 18.
+    const QString narrow = QString(30, u'i') + QString(30, u'l');
+    const QFontMetrics tiny(QFont(QStringLiteral("DejaVu Sans"), 1));
+    EXPECT_EQ(FittedPath(narrow, 7, tiny), QString(18, u'i') + "..." + QString(18, u'l'));
 }

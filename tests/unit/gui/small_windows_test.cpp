@@ -7,10 +7,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QTest>
 
 #include "gui/dialogs.h"
 #include "gui/image_sets.h"
+#include "gui/main_window.h"
 #include "modal_script.h"
 #include "platform/desktop_opener.h"
 #include "settings/settings.h"
@@ -285,4 +287,34 @@ TEST_F(SmallWindowsTest, WarningAndErrorBoxesCarryTheirTitlesAndIcons) {
     EXPECT_EQ(error.title, QStringLiteral("Error"));
     EXPECT_EQ(error.text, QStringLiteral("Broken"));
     EXPECT_EQ(error.icon, QMessageBox::Critical);
+}
+
+// Without a window manager no window may be active; the small windows and
+// boxes still belong to the main window, so they open over it, not in the
+// middle of the screen.
+TEST_F(SmallWindowsTest, WindowsOpenOverTheMainWindowEvenWhenNoWindowIsActive) {
+    QMainWindow main;
+    QMainWindow* const previous = MainWindow.window;
+    MainWindow.window = &main;
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    EXPECT_EQ(DialogOwner(), &main);
+
+    QWidget* aboutOwner = nullptr;
+    QWidget* boxOwnerInsideAbout = nullptr;
+    ModalScript script({[&](QWidget* about) {
+                            aboutOwner = about->parentWidget();
+                            // A box asked for while About is open belongs to About.
+                            EXPECT_EQ(DialogOwner(), about);
+                            boxOwnerInsideAbout = DialogOwner();
+                            about->close();
+                        },
+                        [&](QWidget* finder) {
+                            EXPECT_EQ(finder->parentWidget(), &main);
+                            finder->close();
+                        }});
+    OpenAbout();
+    OpenFindConverter();
+    EXPECT_EQ(aboutOwner, &main);
+    EXPECT_NE(boxOwnerInsideAbout, nullptr);
+    MainWindow.window = previous;
 }

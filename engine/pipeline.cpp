@@ -21,8 +21,8 @@
 #include "platform/file_head.h"
 #include "platform/file_ops.h"
 #include "platform/interrupt.h"
+#include "platform/memory_pages.h"
 #include "platform/native_text.h"
-
 
 namespace {
 int Width(FIBITMAP* image) {
@@ -33,11 +33,18 @@ int Height(FIBITMAP* image) {
 }
 
 // Copies the 32-bit bitmap into DevIL's RGBA rows: the bitmap keeps its rows
-// bottom-up with blue first, DevIL's image runs from the top row with red first.
-void CopyAsTopDownRgba(FIBITMAP* image, ILubyte* pixels, int width, int height) {
+// bottom-up with blue first, DevIL's image runs from the top row with red
+// first. The bitmap is released right after, so the rows already copied are
+// given back on the way, a band at a time: DevIL's image fills as the bitmap
+// empties, and the two are never both resident in full.
+void MoveIntoTopDownRgba(FIBITMAP* image, ILubyte* pixels, int width, int height) {
+    constexpr size_t kBand = size_t{1} << 20;
     const size_t pitch = static_cast<size_t>(width) * 4;
+    const size_t stride = FreeImage_GetPitch(image);
+    // The top row is the last in memory; copying runs towards the first.
+    unsigned char* kept = FreeImage_GetScanLine(image, height - 1) + stride;
     for (int y = 0; y < height; ++y) {
-        const BYTE* from = FreeImage_GetScanLine(image, height - 1 - y);
+        BYTE* from = FreeImage_GetScanLine(image, height - 1 - y);
         ILubyte* to = pixels + static_cast<size_t>(y) * pitch;
         for (size_t x = 0; x < pitch; x += 4) {
             to[x] = from[x + FI_RGBA_RED];
@@ -45,14 +52,16 @@ void CopyAsTopDownRgba(FIBITMAP* image, ILubyte* pixels, int width, int height) 
             to[x + 2] = from[x + FI_RGBA_BLUE];
             to[x + 3] = from[x + FI_RGBA_ALPHA];
         }
+        if (static_cast<size_t>(kept - from) >= kBand) kept = DiscardWholePages(from, kept);
     }
 }
 
-// Makes a bound DevIL image of the 32-bit bitmap's size and fills it from the
-// bitmap. The image is RGBA with its origin at the upper left, the layout the
-// PSD writer puts out as it is, so the writer makes neither a converted nor a
-// flipped copy, and no third copy of the pixels is ever made. Returns the
-// image name, or 0 when DevIL cannot take it.
+// Makes a bound DevIL image of the 32-bit bitmap's size and moves the pixels
+// into it; the bitmap is then fit only for release. The image is RGBA with its
+// origin at the upper left, the layout the PSD writer puts out as it is, so
+// the writer makes neither a converted nor a flipped copy, and no third copy
+// of the pixels is ever made. Returns the image name, or 0 when DevIL cannot
+// take it.
 ILuint MakeDevilImage(FIBITMAP* image) {
     const int width = Width(image);
     const int height = Height(image);
@@ -69,7 +78,7 @@ ILuint MakeDevilImage(FIBITMAP* image) {
     if (pixels && ilGetInteger(IL_IMAGE_BPP) == 4 && ilGetInteger(IL_IMAGE_WIDTH) == width &&
         ilGetInteger(IL_IMAGE_HEIGHT) == height && ilGetInteger(IL_IMAGE_FORMAT) == IL_RGBA &&
         ilGetInteger(IL_IMAGE_TYPE) == IL_UNSIGNED_BYTE && ilGetInteger(IL_IMAGE_ORIGIN) == IL_ORIGIN_UPPER_LEFT) {
-        CopyAsTopDownRgba(image, pixels, width, height);
+        MoveIntoTopDownRgba(image, pixels, width, height);
         if (ClearDevilErrors()) return name;
     }
     ilDeleteImages(1, &name);
@@ -95,7 +104,8 @@ ConvertError WriteImage(FIBITMAP* image, const ConversionRequest& request, Conve
     const int width = Width(image);
     const int height = Height(image);
     const ILuint name = MakeDevilImage(image);
-    // DevIL holds the pixels now (or has refused them): the bitmap goes at once.
+    // DevIL holds the pixels now (or has refused them): the bitmap, whose
+    // pixels may already be partly given back, goes at once.
     FreeImage_Unload(image);
     if (name == 0) return ConvertError::WriterFailed;
 

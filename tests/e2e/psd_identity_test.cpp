@@ -196,6 +196,9 @@ std::vector<IdentityCase> Cases() {
         {"rgba16_300x200", {kRgba, 16, 300, 200, false}, {}},
         {"palette4_299x201", {kPalette, 4, 299, 201, true}, {}},
         {"grey8_key_320x240", {kGrey, 8, 320, 240, true}, {}},
+        // Large enough for the hand-off to DevIL to work through several bands.
+        {"rgba8_1203x901", {kRgba, 8, 1203, 901, false}, {}},
+        {"rgb8_1001x701", {kRgb, 8, 1001, 701, false}, {}},
         // Resizing, by every algorithm, in pixels and in percent, up and down.
         {"resize_box", kPicture, {"--width=40", "--height=30", "--resize-algorithm=box"}},
         {"resize_bilinear", kPicture, {"--width=40", "--height=30", "--resize-algorithm=bilinear"}},

@@ -24,7 +24,7 @@ namespace {
 
 enum ColourType { kGrey = 0, kRgb = 2, kPalette = 3, kGreyAlpha = 4, kRgba = 6 };
 
-struct PngSpec {
+struct PngInput {
     int colourType = kRgba;
     int depth = 8;
     int width = 64;
@@ -57,14 +57,14 @@ void AppendChunk(QByteArray* png, const char* type, const QByteArray& data) {
     AppendBigEndian(png, static_cast<uint32_t>(crc), 4);
 }
 
-int PaletteSize(const PngSpec& p) {
+int PaletteSize(const PngInput& p) {
     return p.depth >= 8 ? 256 : 1 << p.depth;
 }
 
 // One sample of the picture: smooth ramps with some grain, so that resizing,
 // tone mapping and quantising all have something to work on; alpha runs from
 // clear to opaque across the picture.
-uint32_t Sample(const PngSpec& p, int x, int y, int c) {
+uint32_t Sample(const PngInput& p, int x, int y, int c) {
     const uint32_t max = p.colourType == kPalette ? static_cast<uint32_t>(PaletteSize(p) - 1) : (1u << p.depth) - 1;
     const bool alpha = (p.colourType == kRgba && c == 3) || (p.colourType == kGreyAlpha && c == 1);
     const uint32_t w = static_cast<uint32_t>(p.width);
@@ -77,7 +77,7 @@ uint32_t Sample(const PngSpec& p, int x, int y, int c) {
     return (ramp + grain % (max / 8 + 2)) % (max + 1);
 }
 
-QByteArray EncodePng(const PngSpec& p) {
+QByteArray EncodePng(const PngInput& p) {
     const int channels = Channels(p.colourType);
     QByteArray raw;
     for (int y = 0; y < p.height; ++y) {
@@ -137,18 +137,18 @@ QByteArray EncodePng(const PngSpec& p) {
 }
 
 // A small picture watermark with its own transparency.
-const PngSpec kMark{kPalette, 4, 16, 11, true};
+const PngInput kMark{kPalette, 4, 16, 11, true};
 const char* const kMarkName = "mark.png";
 
 struct IdentityCase {
     const char* name;
-    PngSpec input;
+    PngInput input;
     QStringList options;  // "@" stands for the folder of the run
 };
 
-const PngSpec kPicture{kRgba, 8, 64, 64, false};
-const PngSpec kPalette8{kPalette, 8, 40, 30, true};
-const PngSpec kRgb16{kRgb, 16, 48, 36, false};
+const PngInput kPicture{kRgba, 8, 64, 64, false};
+const PngInput kPalette8{kPalette, 8, 40, 30, true};
+const PngInput kRgb16{kRgb, 16, 48, 36, false};
 
 std::vector<IdentityCase> Cases() {
     std::vector<IdentityCase> cases = {
@@ -299,10 +299,11 @@ TEST_P(PsdIdentity, OutputMatchesTheStoredChecksum) {
     const QString input = folder + QStringLiteral("/") + QString::fromUtf8(c.name) + QStringLiteral(".png");
     const QString output = folder + QStringLiteral("/out");
     ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("out")));
-    for (const auto& [path, spec] : {std::pair{input, c.input}, std::pair{folder + "/" + kMarkName, kMark}}) {
+    for (const auto& [path, picture] : {std::pair{input, c.input}, std::pair{folder + "/" + kMarkName, kMark}}) {
+        const QByteArray bytes = EncodePng(picture);
         QFile png(path);
         ASSERT_TRUE(png.open(QIODevice::WriteOnly));
-        ASSERT_EQ(png.write(EncodePng(spec)), EncodePng(spec).size());
+        ASSERT_EQ(png.write(bytes), bytes.size());
     }
     QStringList args{"-q", "-i", input, "-o", output};
     for (QString option : c.options) args << option.replace(QStringLiteral("@"), folder);

@@ -4,12 +4,21 @@
 # BENCH_RUNS runs (default 5) after a warm-up, peak memory from /usr/bin/time.
 # Prints a table and writes bench/results.md. Not part of ./test.sh.
 #   ./bench.sh [SIZE...]   sizes: icon 1mp 12mp 12mp-rgb 12mp-palette 12mp-rgba16 64mp
+# With BENCH_BASELINE=path/to/an/older/rastoccmd that build is timed too, in
+# the same rounds (before, after, ImageMagick, floor), and its PSDs are
+# compared byte for byte with this build's.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh --bench
 runs=${BENCH_RUNS:-5}
 work=bench/work
 mkdir -p "$work/out-rastoc" "$work/out-magick"
+baseline=${BENCH_BASELINE:-}
+if [ -n "$baseline" ]; then
+  [ -x "$baseline" ] || { echo "BENCH_BASELINE is not an executable: $baseline" >&2; exit 1; }
+  baseline=$(realpath "$baseline")
+  mkdir -p "$work/out-baseline"
+fi
 
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
@@ -52,8 +61,14 @@ measure() {
   echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }') $(cat "$work/time.txt")"
 }
 
-table="| input | pixels | rastoccmd s | ImageMagick s | floor s | vs ImageMagick | vs floor | rastoccmd peak / (W*H*4) | ImageMagick peak / (W*H*4) |
-|---|---|---|---|---|---|---|---|---|"
+header="| input | pixels | rastoccmd s | ImageMagick s | floor s | vs ImageMagick | vs floor | rastoccmd peak / (W*H*4) | ImageMagick peak / (W*H*4) |"
+rule="|---|---|---|---|---|---|---|---|---|"
+if [ -n "$baseline" ]; then
+  header+=" before s | after / before | before peak / (W*H*4) | same PSD |"
+  rule+="---|---|---|---|"
+fi
+table="$header"$'\n'"$rule"
+summary=()
 for size in "${sizes[@]}"; do
   read -r kind w h <<<"${spec[$size]}"
   in="$work/$size.png"
@@ -61,9 +76,12 @@ for size in "${sizes[@]}"; do
   rastoc=(build/rastoccmd -q -i "$PWD/$in" -o "$PWD/$work/out-rastoc")
   magick=(/usr/bin/convert "$in" "$work/out-magick/$size.psd")
   floor=("$work/bench_tool" floor "$in" "$work/floor.raw")
+  before=("$baseline" -q -i "$PWD/$in" -o "$PWD/$work/out-baseline")
   measure "${rastoc[@]}" >/dev/null; measure "${magick[@]}" >/dev/null; measure "${floor[@]}" >/dev/null
-  : >"$work/r.txt"; : >"$work/m.txt"; : >"$work/f.txt"
+  [ -n "$baseline" ] && measure "${before[@]}" >/dev/null
+  : >"$work/r.txt"; : >"$work/m.txt"; : >"$work/f.txt"; : >"$work/b.txt"
   for ((i = 0; i < runs; i++)); do
+    [ -n "$baseline" ] && measure "${before[@]}" >>"$work/b.txt"
     measure "${rastoc[@]}" >>"$work/r.txt"
     measure "${magick[@]}" >>"$work/m.txt"
     measure "${floor[@]}" >>"$work/f.txt"
@@ -75,8 +93,26 @@ for size in "${sizes[@]}"; do
     px = w * h; base = px * 4 / 1024;
     vm = ms > 0 ? sprintf("%.2f", rs / ms) : "-"; vf = fs > 0 ? sprintf("%.2f", rs / fs) : "-";
     printf "| %s | %dx%d | %.3f | %.3f | %.3f | %s | %s | %.2f | %.2f |", s, w, h, rs, ms, fs, vm, vf, rm / base, mm / base }')
+  if [ -n "$baseline" ]; then
+    bs=$(cut -d' ' -f1 "$work/b.txt" | median); bm=$(cut -d' ' -f2 "$work/b.txt" | median)
+    # The ratio of each round's pair, then their median: drift between rounds cancels.
+    pair=$(paste -d' ' "$work/r.txt" "$work/b.txt" | awk '$3 > 0 { print $1 / $3 }' | median)
+    same=no
+    cmp -s "$work/out-rastoc/$size.psd" "$work/out-baseline/$size.psd" && same=yes
+    row+=$(awk -v w="$w" -v h="$h" -v bs="$bs" -v bm="$bm" -v pair="$pair" -v same="$same" 'BEGIN {
+      printf " %.3f | %.2f | %.2f | %s |", bs, pair, bm / (w * h * 4 / 1024), same }')
+  fi
   table+=$'\n'"$row"
   echo "$row"
+  ratios=$(awk -v rs="$rs" -v ms="$ms" -v fs="$fs" -v rm="$rm_" -v w="$w" -v h="$h" 'BEGIN {
+    printf "%.2f %.2f %.2f", rs / fs, rs / ms, rm / (w * h * 4 / 1024) }')
+  read -r vsFloor vsMagick peak <<<"$ratios"
+  case $size in
+    12mp) summary+=("- 12 MP RGBA: $vsFloor x the floor, $vsMagick x ImageMagick; peak $peak x W*H*4.") ;;
+    64mp) summary+=("- 64 MP RGBA: peak $peak x W*H*4.") ;;
+    12mp-rgba16) summary+=("- 12 MP 16-bit RGBA: peak $peak x W*H*4 (its decoded bitmap alone is 2 x).") ;;
+    icon) summary+=("- 64 x 64 icon: $vsMagick x ImageMagick.") ;;
+  esac
 done
 
 {
@@ -84,8 +120,13 @@ done
   echo
   echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, median of $runs runs after a warm-up."
   echo "Seconds are wall-clock medians; peaks are maximum resident set sizes (/usr/bin/time %M)."
+  [ -n "$baseline" ] && echo "Before: $baseline, timed in the same rounds; after / before is the median of the round-by-round ratios."
   echo
   echo "$table"
+  if [ ${#summary[@]} -gt 0 ]; then
+    echo
+    printf '%s\n' "${summary[@]}"
+  fi
 } >bench/results.md
 echo
 cat bench/results.md

@@ -2,7 +2,6 @@
 
 #include <FreeImage.h>
 #include <IL/il.h>
-#include <IL/ilu.h>
 
 #include "engine/devil_errors.h"
 
@@ -12,8 +11,8 @@ bool InitialiseImageLibraries() {
     // The shared FreeImage starts itself; the call only counts a reference then.
     FreeImage_Initialise(FALSE);
     ClearDevilErrors();
+    // No stage uses ILU, so it is neither started nor loaded.
     ilInit();
-    iluInit();
     ready = ClearDevilErrors();
     return ready;
 }

@@ -1,5 +1,5 @@
 #pragma once
 
-// Starts DevIL and ILU (and FreeImage when it is linked statically); once at
+// Starts DevIL (and FreeImage when it is linked statically); once at
 // start-up, before any conversion. True when they are ready.
 bool InitialiseImageLibraries();

@@ -2,7 +2,6 @@
 
 #include <FreeImage.h>
 #include <IL/il.h>
-#include <IL/ilu.h>
 
 #include "engine/adjust_colours.h"
 #include "engine/colour_depth.h"
@@ -22,12 +21,8 @@
 #include "platform/file_head.h"
 #include "platform/file_ops.h"
 #include "platform/interrupt.h"
+#include "platform/memory_pages.h"
 #include "platform/native_text.h"
-
-// The raw-bits export copies FreeImage's rows as they are; they are the BGRA
-// bytes DevIL is told to expect only when the library keeps blue first.
-static_assert(FI_RGBA_RED == 2 && FI_RGBA_GREEN == 1 && FI_RGBA_BLUE == 0 && FI_RGBA_ALPHA == 3,
-              "FreeImage must store pixels as BGRA");
 
 namespace {
 int Width(FIBITMAP* image) {
@@ -37,9 +32,36 @@ int Height(FIBITMAP* image) {
     return static_cast<int>(FreeImage_GetHeight(image));
 }
 
-// Makes a bound DevIL image of the 32-bit bitmap's size and exports the
-// bottom-up BGRA rows straight into it, so no third copy of the pixels is
-// ever made. Returns the image name, or 0 when DevIL cannot take it.
+// Copies the 32-bit bitmap into DevIL's RGBA rows: the bitmap keeps its rows
+// bottom-up with blue first, DevIL's image runs from the top row with red
+// first. The bitmap is released right after, so the rows already copied are
+// given back on the way, a band at a time: DevIL's image fills as the bitmap
+// empties, and the two are never both resident in full.
+void MoveIntoTopDownRgba(FIBITMAP* image, ILubyte* pixels, int width, int height) {
+    constexpr size_t kBand = size_t{1} << 20;
+    const size_t pitch = static_cast<size_t>(width) * 4;
+    const size_t stride = FreeImage_GetPitch(image);
+    // The top row is the last in memory; copying runs towards the first.
+    unsigned char* kept = FreeImage_GetScanLine(image, height - 1) + stride;
+    for (int y = 0; y < height; ++y) {
+        BYTE* from = FreeImage_GetScanLine(image, height - 1 - y);
+        ILubyte* to = pixels + static_cast<size_t>(y) * pitch;
+        for (size_t x = 0; x < pitch; x += 4) {
+            to[x] = from[x + FI_RGBA_RED];
+            to[x + 1] = from[x + FI_RGBA_GREEN];
+            to[x + 2] = from[x + FI_RGBA_BLUE];
+            to[x + 3] = from[x + FI_RGBA_ALPHA];
+        }
+        if (static_cast<size_t>(kept - from) >= kBand) kept = DiscardWholePages(from, kept);
+    }
+}
+
+// Makes a bound DevIL image of the 32-bit bitmap's size and moves the pixels
+// into it; the bitmap is then fit only for release. The image is RGBA with its
+// origin at the upper left, the layout the PSD writer puts out as it is, so
+// the writer makes neither a converted nor a flipped copy, and no third copy
+// of the pixels is ever made. Returns the image name, or 0 when DevIL cannot
+// take it.
 ILuint MakeDevilImage(FIBITMAP* image) {
     const int width = Width(image);
     const int height = Height(image);
@@ -50,13 +72,13 @@ ILuint MakeDevilImage(FIBITMAP* image) {
     ilBindImage(name);
     const ILint depth = ilGetInteger(IL_IMAGE_DEPTH);
     const bool made = ilTexImage(static_cast<ILuint>(width), static_cast<ILuint>(height), static_cast<ILuint>(depth), 4,
-                                 IL_BGRA, IL_UNSIGNED_BYTE, nullptr) == IL_TRUE;
+                                 IL_RGBA, IL_UNSIGNED_BYTE, nullptr) == IL_TRUE;
+    if (made) ilRegisterOrigin(IL_ORIGIN_UPPER_LEFT);
     ILubyte* pixels = made && ClearDevilErrors() ? ilGetData() : nullptr;
     if (pixels && ilGetInteger(IL_IMAGE_BPP) == 4 && ilGetInteger(IL_IMAGE_WIDTH) == width &&
-        ilGetInteger(IL_IMAGE_HEIGHT) == height) {
-        FreeImage_ConvertToRawBits(pixels, image, width * 4, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
-                                   FI_RGBA_BLUE_MASK, FALSE);
-        iluBuildMipmaps();
+        ilGetInteger(IL_IMAGE_HEIGHT) == height && ilGetInteger(IL_IMAGE_FORMAT) == IL_RGBA &&
+        ilGetInteger(IL_IMAGE_TYPE) == IL_UNSIGNED_BYTE && ilGetInteger(IL_IMAGE_ORIGIN) == IL_ORIGIN_UPPER_LEFT) {
+        MoveIntoTopDownRgba(image, pixels, width, height);
         if (ClearDevilErrors()) return name;
     }
     ilDeleteImages(1, &name);
@@ -82,7 +104,8 @@ ConvertError WriteImage(FIBITMAP* image, const ConversionRequest& request, Conve
     const int width = Width(image);
     const int height = Height(image);
     const ILuint name = MakeDevilImage(image);
-    // DevIL holds the pixels now (or has refused them): the bitmap goes at once.
+    // DevIL holds the pixels now (or has refused them): the bitmap, whose
+    // pixels may already be partly given back, goes at once.
     FreeImage_Unload(image);
     if (name == 0) return ConvertError::WriterFailed;
 

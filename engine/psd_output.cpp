@@ -40,9 +40,12 @@ void ILAPIENTRY CloseWritten(ILHANDLE handle) {
     Save.closed = true;
 }
 
-// Called once for nearly every byte of the file, so it does no more than append.
+// Called once for nearly every byte of the file, so it does no more than
+// append. The handle is always the open file: DevIL writes nothing when the
+// open callback gives it none.
 ILint ILAPIENTRY PutByte(ILubyte byte, ILHANDLE handle) {
-    return PutBufferedByte(static_cast<BufferedFile*>(handle), byte) ? byte : IL_EOF;
+    static_assert(IL_EOF == -1, "a failed byte is reported as putc reports it");
+    return PutBufferedByte(static_cast<BufferedFile*>(handle), byte);
 }
 
 ILint ILAPIENTRY SeekWritten(ILHANDLE handle, ILint offset, ILint origin) {

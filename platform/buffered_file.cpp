@@ -23,10 +23,21 @@ bool WriteAll(int descriptor, const unsigned char* data, size_t count) {
     return true;
 }
 
+size_t Used(const BufferedFile* file) {
+    return static_cast<size_t>(file->next - file->buffer);
+}
+
+// After a failure the byte path always takes the slow way, which drops the byte.
+void Fail(BufferedFile* file) {
+    file->failed = true;
+    file->next = file->buffer;
+    file->limit = nullptr;
+}
+
 bool Flush(BufferedFile* file) {
     if (file->failed) return false;
-    if (file->used > 0 && !WriteAll(file->descriptor, file->buffer, file->used)) file->failed = true;
-    file->used = 0;
+    if (Used(file) > 0 && !WriteAll(file->descriptor, file->buffer, Used(file))) Fail(file);
+    if (!file->failed) file->next = file->buffer;
     return !file->failed;
 }
 }  // namespace
@@ -45,7 +56,8 @@ BufferedFile* CreateBufferedFile(const QString& path, int mode) {
     auto* file = new BufferedFile;
     file->descriptor = descriptor;
     file->buffer = new unsigned char[kBufferSize];
-    file->capacity = kBufferSize;
+    file->next = file->buffer;
+    file->limit = file->buffer + kBufferSize;
     return file;
 }
 
@@ -54,26 +66,30 @@ bool WriteBufferedFile(BufferedFile* file, const void* data, size_t count) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     if (count >= kBufferSize) {
         if (!Flush(file)) return false;
-        if (!WriteAll(file->descriptor, bytes, count)) file->failed = true;
+        if (!WriteAll(file->descriptor, bytes, count)) Fail(file);
         return !file->failed;
     }
-    if (file->used + count > kBufferSize && !Flush(file)) return false;
-    std::memcpy(file->buffer + file->used, bytes, count);
-    file->used += count;
+    if (Used(file) + count > kBufferSize && !Flush(file)) return false;
+    std::memcpy(file->next, bytes, count);
+    file->next += count;
     return true;
+}
+
+int PutBufferedByteSlowly(unsigned char byte, BufferedFile* file) {
+    return WriteBufferedFile(file, &byte, 1) ? byte : -1;
 }
 
 int64_t BufferedFilePosition(BufferedFile* file) {
     if (!file || file->failed) return -1;
     const off_t position = lseek(file->descriptor, 0, SEEK_CUR);
     if (position < 0) return -1;
-    return static_cast<int64_t>(position) + static_cast<int64_t>(file->used);
+    return static_cast<int64_t>(position) + static_cast<int64_t>(Used(file));
 }
 
 bool SeekBufferedFile(BufferedFile* file, int64_t offset, int origin) {
     if (!file || !Flush(file)) return false;
     const int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END;
-    if (lseek(file->descriptor, static_cast<off_t>(offset), whence) < 0) file->failed = true;
+    if (lseek(file->descriptor, static_cast<off_t>(offset), whence) < 0) Fail(file);
     return !file->failed;
 }
 

@@ -9,8 +9,8 @@
 struct BufferedFile {
     int descriptor = -1;
     unsigned char* buffer = nullptr;
-    size_t capacity = 0;
-    size_t used = 0;
+    unsigned char* next = nullptr;   // where the next byte goes
+    unsigned char* limit = nullptr;  // the end of the buffer; null once a write has failed
     bool failed = false;
 };
 
@@ -20,13 +20,20 @@ struct BufferedFile {
 BufferedFile* CreateBufferedFile(const QString& path, int mode = -1);
 // False once any write has failed; later writes are dropped.
 bool WriteBufferedFile(BufferedFile* file, const void* data, size_t count);
-// One byte, inline: image writers put most of their output a byte at a time.
-inline bool PutBufferedByte(BufferedFile* file, unsigned char byte) {
-    if (file && !file->failed && file->used < file->capacity) {
-        file->buffer[file->used++] = byte;
-        return true;
+// The way on for a byte that does not fit the buffer or follows a failure.
+// The byte comes first, as in putc callbacks, so that such a callback passes
+// its arguments on as they came.
+int PutBufferedByteSlowly(unsigned char byte, BufferedFile* file);
+// One byte, inline: image writers put most of their output a byte at a time,
+// so the usual case is one comparison and one store. Returns the byte, or -1
+// once a write has failed, as putc does. The file must be one that
+// CreateBufferedFile made and that is still open.
+inline int PutBufferedByte(BufferedFile* file, unsigned char byte) {
+    if (file->next < file->limit) {
+        *file->next++ = byte;
+        return byte;
     }
-    return WriteBufferedFile(file, &byte, 1);
+    return PutBufferedByteSlowly(byte, file);
 }
 // Position as the writer sees it, buffered bytes included; -1 after a failure.
 int64_t BufferedFilePosition(BufferedFile* file);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include <QList>
 
@@ -47,30 +48,44 @@ QString AsciiUpper(const QString& text) {
     return result;
 }
 
+// The marker test of AsciiUpper(key) == marker, without making the string:
+// it runs for every built-in pair at every start.
 bool IsMarker(const char16_t* key, const char* marker) {
-    return AsciiUpper(QString::fromUtf16(key)) == QLatin1String(marker);
+    for (; *marker != 0; ++key, ++marker) {
+        char16_t c = *key;
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+        if (c != static_cast<unsigned char>(*marker)) return false;
+    }
+    return *key == 0;
+}
+
+// A built-in text as a string over the static data, which is never copied
+// unless the language file replaces it.
+QString StaticText(const char16_t* text) {
+    return QString::fromRawData(reinterpret_cast<const QChar*>(text),
+                                static_cast<qsizetype>(std::char_traits<char16_t>::length(text)));
 }
 
 bool LessByCodeUnits(const QString& a, const QString& b) {
     return std::lexicographical_compare(a.utf16(), a.utf16() + a.size(), b.utf16(), b.utf16() + b.size());
 }
 
+// The order of the entries' keys joined to their texts by KeyJoiner, compared
+// by code units. Built-in keys are printable ASCII, above the joiner, so a
+// key that begins another sorts first either way, and the texts only decide
+// between equal keys: no joined string needs to be made.
+bool LessJoined(const StringEntry& a, const StringEntry& b) {
+    if (a.key != b.key) return LessByCodeUnits(a.key, b.key);
+    return LessByCodeUnits(a.text, b.text);
+}
+
 // Sorts one group's range and builds its first-character index.
 void IndexGroup(StringGroup* group) {
-    QStringList joined;
-    for (int n = group->first; n <= group->last; ++n) {
-        const StringEntry& entry = Table.entries[n];
-        joined.append(entry.key + KeyJoiner + entry.text);
-    }
     // The joiner sorts below every key character, so a key that begins
     // another key comes first and a lookup can stop at the first greater key.
-    std::sort(joined.begin(), joined.end(), LessByCodeUnits);
+    std::sort(Table.entries.begin() + group->first, Table.entries.begin() + group->last + 1, LessJoined);
     for (int n = group->first; n <= group->last; ++n) {
-        const QString& text = joined[n - group->first];
-        const qsizetype split = text.indexOf(KeyJoiner);
-        StringEntry& entry = Table.entries[n];
-        entry.key = text.left(split);
-        entry.text = text.mid(split + 1);
+        const StringEntry& entry = Table.entries[n];
         if (entry.key.isEmpty()) continue;
         const char16_t c = entry.key.at(0).unicode();
         if (c < IndexSlots && group->index[c] == 0) group->index[c] = n;
@@ -119,15 +134,15 @@ void LoadStringTable(const QString& languageFile) {
         if (IsMarker(pair.key, "_GROUP_")) {
             Table.groups[g].last = n;
             StringGroup& next = Table.groups[g + 1];
-            next.name = AsciiUpper(QString::fromUtf16(pair.value));
+            next.name = AsciiUpper(StaticText(pair.value));
             next.first = n + 1;
             next.index.fill(0);
             ++g;
             continue;
         }
         ++n;
-        Table.entries[n].key = AsciiUpper(QString::fromUtf16(pair.key));
-        Table.entries[n].text = QString::fromUtf16(pair.value);
+        Table.entries[n].key = AsciiUpper(StaticText(pair.key));
+        Table.entries[n].text = StaticText(pair.value);
     }
     Table.groups[g].last = n;
 

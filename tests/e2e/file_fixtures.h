@@ -3,6 +3,8 @@
 // the temporary-file check, and PNGs of any size made in memory.
 #include <zlib.h>
 
+#include <cstdint>
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -24,6 +26,27 @@ inline bool HasTemporaryFile(const QByteArray& folder) {
     for (const QByteArray& name : Entries(folder))
         if (name.startsWith("rastoc")) return true;
     return false;
+}
+
+// PNG colour types as IHDR stores them, and their samples per pixel.
+enum PngColourType { kGrey = 0, kRgb = 2, kPalette = 3, kGreyAlpha = 4, kRgba = 6 };
+
+inline int PngChannels(int colourType) {
+    switch (colourType) {
+        case kRgb:
+            return 3;
+        case kGreyAlpha:
+            return 2;
+        case kRgba:
+            return 4;
+        default:
+            return 1;
+    }
+}
+
+// The low `count` bytes of the value, most significant first.
+inline void AppendBigEndian(QByteArray* bytes, uint32_t value, int count) {
+    for (int shift = 8 * (count - 1); shift >= 0; shift -= 8) bytes->append(static_cast<char>(value >> shift & 255));
 }
 
 inline void AppendPngChunk(QByteArray* png, const char* type, const QByteArray& data) {

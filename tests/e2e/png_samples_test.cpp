@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "file_fixtures.h"
 #include "psd_reader.h"
 
 namespace {
 
-enum ColourType { kGrey = 0, kRgb = 2, kPalette = 3, kGreyAlpha = 4, kRgba = 6 };
 // No tRNS chunk; one taken from the picture (the key is the second pixel's
 // colour, or a table of alphas for a palette); a grey key no sample can have.
 enum Trns { kNoTrns, kTrns, kKeyOutOfRange };
@@ -23,19 +23,6 @@ enum Trns { kNoTrns, kTrns, kKeyOutOfRange };
 constexpr int kWidth = 9;  // odd sizes leave part bytes and short interlace passes
 constexpr int kHeight = 5;
 constexpr int kPaletteAlphas[] = {0, 128, 255, 64};
-
-int Channels(int colourType) {
-    switch (colourType) {
-        case kRgb:
-            return 3;
-        case kGreyAlpha:
-            return 2;
-        case kRgba:
-            return 4;
-        default:
-            return 1;
-    }
-}
 
 // A PNG picture as its samples, rows top-down.
 struct Picture {
@@ -47,24 +34,10 @@ struct Picture {
     std::vector<uint8_t> palette;  // RGB triples
     std::vector<uint8_t> alphas;   // palette tRNS
     std::vector<uint16_t> key;     // grey or RGB tRNS
-    int channels() const { return Channels(colourType); }
+    int channels() const { return PngChannels(colourType); }
     int max() const { return (1 << depth) - 1; }
     const uint16_t* pixel(int x, int y) const { return &samples[(y * kWidth + x) * channels()]; }
 };
-
-void AppendBigEndian(QByteArray* bytes, uint32_t value, int count) {
-    for (int shift = 8 * (count - 1); shift >= 0; shift -= 8) bytes->append(static_cast<char>(value >> shift & 255));
-}
-
-void AppendChunk(QByteArray* png, const char* type, const QByteArray& data) {
-    AppendBigEndian(png, static_cast<uint32_t>(data.size()), 4);
-    const QByteArray typed = QByteArray(type) + data;
-    png->append(typed);
-    AppendBigEndian(png,
-                    static_cast<uint32_t>(
-                        crc32(0, reinterpret_cast<const Bytef*>(typed.constData()), static_cast<uInt>(typed.size()))),
-                    4);
-}
 
 // The filtered (filter 0) rows of one pass: every dx-th pixel from x0 of
 // every dy-th row from y0.
@@ -113,22 +86,22 @@ QByteArray EncodePng(const Picture& p) {
     AppendBigEndian(&header, kHeight, 4);
     for (const int field : {p.depth, p.colourType, 0, 0, p.interlaced ? 1 : 0}) AppendBigEndian(&header, field, 1);
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    AppendChunk(&png, "IHDR", header);
+    AppendPngChunk(&png, "IHDR", header);
     if (p.gamma != 0) {
         QByteArray gamma;
         AppendBigEndian(&gamma, p.gamma, 4);
-        AppendChunk(&png, "gAMA", gamma);
+        AppendPngChunk(&png, "gAMA", gamma);
     }
     if (!p.palette.empty())
-        AppendChunk(
+        AppendPngChunk(
             &png, "PLTE",
             QByteArray(reinterpret_cast<const char*>(p.palette.data()), static_cast<qsizetype>(p.palette.size())));
     QByteArray trns;
     for (const uint8_t a : p.alphas) trns.append(static_cast<char>(a));
     for (const uint16_t k : p.key) AppendBigEndian(&trns, k, 2);
-    if (!trns.isEmpty()) AppendChunk(&png, "tRNS", trns);
-    AppendChunk(&png, "IDAT", packed);
-    AppendChunk(&png, "IEND", QByteArray());
+    if (!trns.isEmpty()) AppendPngChunk(&png, "tRNS", trns);
+    AppendPngChunk(&png, "IDAT", packed);
+    AppendPngChunk(&png, "IEND", QByteArray());
     return png;
 }
 

@@ -19,10 +19,9 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "file_fixtures.h"
 
 namespace {
-
-enum ColourType { kGrey = 0, kRgb = 2, kPalette = 3, kGreyAlpha = 4, kRgba = 6 };
 
 struct PngInput {
     int colourType = kRgba;
@@ -31,31 +30,6 @@ struct PngInput {
     int height = 64;
     bool trns = false;  // a tRNS key (grey, RGB) or alpha table (palette)
 };
-
-int Channels(int colourType) {
-    switch (colourType) {
-        case kRgb:
-            return 3;
-        case kGreyAlpha:
-            return 2;
-        case kRgba:
-            return 4;
-        default:
-            return 1;
-    }
-}
-
-void AppendBigEndian(QByteArray* bytes, uint32_t value, int count) {
-    for (int shift = 8 * (count - 1); shift >= 0; shift -= 8) bytes->append(static_cast<char>(value >> shift & 255));
-}
-
-void AppendChunk(QByteArray* png, const char* type, const QByteArray& data) {
-    AppendBigEndian(png, static_cast<uint32_t>(data.size()), 4);
-    const QByteArray typed = QByteArray(type) + data;
-    png->append(typed);
-    const auto crc = crc32(0, reinterpret_cast<const Bytef*>(typed.constData()), static_cast<uInt>(typed.size()));
-    AppendBigEndian(png, static_cast<uint32_t>(crc), 4);
-}
 
 int PaletteSize(const PngInput& p) {
     return p.depth >= 8 ? 256 : 1 << p.depth;
@@ -78,7 +52,7 @@ uint32_t Sample(const PngInput& p, int x, int y, int c) {
 }
 
 QByteArray EncodePng(const PngInput& p) {
-    const int channels = Channels(p.colourType);
+    const int channels = PngChannels(p.colourType);
     QByteArray raw;
     for (int y = 0; y < p.height; ++y) {
         raw.append('\0');  // filter: none
@@ -113,12 +87,12 @@ QByteArray EncodePng(const PngInput& p) {
     AppendBigEndian(&header, static_cast<uint32_t>(p.height), 4);
     for (const int field : {p.depth, p.colourType, 0, 0, 0}) AppendBigEndian(&header, static_cast<uint32_t>(field), 1);
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    AppendChunk(&png, "IHDR", header);
+    AppendPngChunk(&png, "IHDR", header);
     if (p.colourType == kPalette) {
         QByteArray palette;
         for (int i = 0; i < PaletteSize(p); ++i)
             for (const int k : {53, 97, 151}) palette.append(static_cast<char>(i * k % 256));
-        AppendChunk(&png, "PLTE", palette);
+        AppendPngChunk(&png, "PLTE", palette);
     }
     if (p.trns) {
         QByteArray trns;
@@ -127,12 +101,12 @@ QByteArray EncodePng(const PngInput& p) {
             for (int i = 0; i < PaletteSize(p) / 2 + 1; ++i) trns.append(static_cast<char>(i * 67 % 256));
         } else {
             // The key is the colour of the second pixel, so some pixels match it.
-            for (int c = 0; c < Channels(p.colourType); ++c) AppendBigEndian(&trns, Sample(p, 1 % p.width, 0, c), 2);
+            for (int c = 0; c < PngChannels(p.colourType); ++c) AppendBigEndian(&trns, Sample(p, 1 % p.width, 0, c), 2);
         }
-        AppendChunk(&png, "tRNS", trns);
+        AppendPngChunk(&png, "tRNS", trns);
     }
-    AppendChunk(&png, "IDAT", packed);
-    AppendChunk(&png, "IEND", QByteArray());
+    AppendPngChunk(&png, "IDAT", packed);
+    AppendPngChunk(&png, "IEND", QByteArray());
     return png;
 }
 

@@ -39,7 +39,7 @@ cat > "$work/policy.xml" <<'XML'
 XML
 export MAGICK_CONFIGURE_PATH="$PWD/$work"
 
-declare -A spec=(
+declare -A shape=(
   [icon]="rgba 64 64" [1mp]="rgba 1000 1000" [12mp]="rgba 4000 3000"
   [12mp-rgb]="rgb 4000 3000" [12mp-palette]="palette 4000 3000"
   [12mp-rgba16]="rgba16 4000 3000" [64mp]="rgba 8000 8000"
@@ -70,7 +70,7 @@ fi
 table="$header"$'\n'"$rule"
 summary=()
 for size in "${sizes[@]}"; do
-  read -r kind w h <<<"${spec[$size]}"
+  read -r kind w h <<<"${shape[$size]}"
   in="$work/$size.png"
   [ -f "$in" ] || "$work/bench_tool" gen "$kind" "$w" "$h" "$in"
   rastoc=(build/rastoccmd -q -i "$PWD/$in" -o "$PWD/$work/out-rastoc")

@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <span>
 
@@ -42,7 +43,7 @@ namespace {
 
 constexpr int kSeparator = -1;
 
-struct MenuSpec {
+struct MenuPlan {
     const char* titleKey;  // "Menu" string
     const char* objectName;
     std::span<const int> items;
@@ -51,7 +52,7 @@ struct MenuSpec {
 constexpr int kFileItems[] = {CmdNew, kSeparator, CmdAddInputFile, CmdSelectOutputFolder, kSeparator, CmdExit};
 constexpr int kConverterItems[] = {CmdConvert, kSeparator, CmdFindConverter, kSeparator, CmdPreferences};
 constexpr int kHelpItems[] = {CmdManual, kSeparator, CmdFeedback, CmdHomepage, CmdCheckUpdate, kSeparator, CmdAbout};
-const MenuSpec kMenus[] = {
+const MenuPlan kMenus[] = {
     {"File", "FileMenu", kFileItems},
     {"Converter", "ConverterMenu", kConverterItems},
     {"Help", "HelpMenu", kHelpItems},
@@ -61,11 +62,11 @@ constexpr int kToolBarItems[] = {
     CmdNew,     CmdAddInputFile, CmdSelectOutputFolder, kSeparator,  CmdPreferences, kSeparator, CmdConvert,
     kSeparator, CmdManual,       CmdFeedback,           CmdHomepage, CmdCheckUpdate};
 
-struct FieldButtonSpec {
+struct FieldButtonPlan {
     const char* objectName;
     CommandId command;
 };
-const FieldButtonSpec kFieldButtons[] = {
+const FieldButtonPlan kFieldButtons[] = {
     {"InputFileButton", CmdAddInputFile},
     {"OutputFolderButton", CmdSelectOutputFolder},
     {"OutputOptionsButton", CmdOutputOptions},
@@ -148,6 +149,16 @@ void BuildStatusBar() {
     MainWindow.bars.statusBar = bar->sizeHint().height();
 }
 
+// Tab follows the screen: each field, then the button beside it, then Convert.
+// A screen reader walks the same order.
+void SetTabOrder() {
+    const MainWindowRecord& w = MainWindow;
+    QWidget* const order[] = {w.inputFileField,  w.fieldButtons[0], w.outputFolderBox, w.fieldButtons[1],
+                              w.outputFormatBox, w.fieldButtons[2], w.convertButton};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        if (order[i] && order[i + 1]) QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
 void BuildPanel() {
     auto* client = new QWidget;
     client->setObjectName(QStringLiteral("ClientArea"));
@@ -202,6 +213,8 @@ void BuildPanel() {
     convert->setAccessibleName(convertLabel);
     QObject::connect(convert, &QPushButton::clicked, [] { CommandAction(CmdConvert)->trigger(); });
     MainWindow.convertButton = convert;
+
+    SetTabOrder();
 
     // Placed under the panel by the resize rule.
     MainWindow.copyrightLabel = MakeLabel(client, "CopyrightLabel", QString::fromUtf8(CopyrightText));
@@ -262,10 +275,10 @@ void BuildMainMenu() {
     // Replacing the menu bar deletes the old one with its menus; the actions belong to the window.
     auto* bar = new QMenuBar;
     bar->setObjectName(QStringLiteral("MainMenuBar"));
-    for (const MenuSpec& spec : kMenus) {
-        QMenu* menu = bar->addMenu(MenuString(spec.titleKey));
-        menu->setObjectName(QLatin1String(spec.objectName));
-        for (const int item : spec.items) {
+    for (const MenuPlan& plan : kMenus) {
+        QMenu* menu = bar->addMenu(MenuString(plan.titleKey));
+        menu->setObjectName(QLatin1String(plan.objectName));
+        for (const int item : plan.items) {
             if (item == kSeparator)
                 menu->addSeparator();
             else
@@ -326,6 +339,7 @@ void BuildFieldButtons() {
         button->show();
         MainWindow.fieldButtons[i] = button;
     }
+    SetTabOrder();
     LayoutMainWindow();
 }
 

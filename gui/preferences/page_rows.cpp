@@ -36,8 +36,8 @@ QString PreferencesString(const char* key) {
     return GetString(QStringLiteral("Preferences"), QLatin1String(key));
 }
 
-QString Name(const RowSpec& spec, const char* suffix = "") {
-    return QLatin1String(spec.name) + QLatin1String(suffix);
+QString Name(const RowPlan& plan, const char* suffix = "") {
+    return QLatin1String(plan.name) + QLatin1String(suffix);
 }
 
 // An entry of a list as the filler adds it.
@@ -64,11 +64,11 @@ QList<ChoiceItem> ColourChoices(SettingId list) {
     return items;
 }
 
-QList<ChoiceItem> ChoicesOf(const RowSpec& spec) {
+QList<ChoiceItem> ChoicesOf(const RowPlan& plan) {
     QList<ChoiceItem> items;
-    switch (spec.choices) {
+    switch (plan.choices) {
         case Choices::Fixed:
-            for (const Entry& entry : spec.entries) items.append({PreferencesString(entry.key), entry.value, {}});
+            for (const Entry& entry : plan.entries) items.append({PreferencesString(entry.key), entry.value, {}});
             break;
         case Choices::Language:
             items.append({QStringLiteral("English"), QStringLiteral("en"), {}});
@@ -89,7 +89,7 @@ QList<ChoiceItem> ChoicesOf(const RowSpec& spec) {
             break;
         case Choices::BitDepths:
             items.append({PreferencesString("Auto"), 0, {}});
-            for (const QString& depth : ListEntries(OutputBitDepths(QLatin1String(spec.format))))
+            for (const QString& depth : ListEntries(OutputBitDepths(QLatin1String(plan.format))))
                 items.append({depth, WholeNumber(depth), {}});
             break;
         case Choices::Fonts:
@@ -111,10 +111,10 @@ bool FallsBackToFirst(Choices choices) {
     return choices != Choices::Fixed && choices != Choices::Fonts;
 }
 
-QVariant StoredChoice(const RowSpec& spec) {
-    const SettingValue value = ReadSetting(spec.setting);
-    if (ValueKindOf(SettingRowOf(spec.setting).type) != SettingValueKind::Text) return value.number;
-    if (spec.choices == Choices::FontColours || spec.choices == Choices::BackColours) return value.text.toUpper();
+QVariant StoredChoice(const RowPlan& plan) {
+    const SettingValue value = ReadSetting(plan.setting);
+    if (ValueKindOf(SettingRowOf(plan.setting).type) != SettingValueKind::Text) return value.number;
+    if (plan.choices == Choices::FontColours || plan.choices == Choices::BackColours) return value.text.toUpper();
     return value.text;
 }
 
@@ -125,30 +125,30 @@ void FillList(QComboBox* list, const QList<ChoiceItem>& items, int selected) {
 }
 
 void FillListRow(const BoundRow& row) {
-    const RowSpec& spec = *row.spec;
+    const RowPlan& plan = *row.plan;
     auto* list = static_cast<QComboBox*>(row.control);
-    const QList<ChoiceItem> items = ChoicesOf(spec);
-    int selected = spec.edits ? -1 : 0;
-    if (spec.edits) {
-        const QVariant stored = StoredChoice(spec);
+    const QList<ChoiceItem> items = ChoicesOf(plan);
+    int selected = plan.edits ? -1 : 0;
+    if (plan.edits) {
+        const QVariant stored = StoredChoice(plan);
         for (int i = 0; i < items.size() && selected < 0; ++i)
             if (items.at(i).data == stored) selected = i;
-        if (selected < 0 && FallsBackToFirst(spec.choices) && !items.isEmpty()) selected = 0;
+        if (selected < 0 && FallsBackToFirst(plan.choices) && !items.isEmpty()) selected = 0;
     }
     FillList(list, items, selected);
 }
 
 void FillUnitList(const BoundRow& row) {
-    const RowSpec& spec = *row.spec;
+    const RowPlan& plan = *row.plan;
     auto* units = static_cast<QComboBox*>(row.second);
-    if (spec.units.empty()) {
-        FillList(units, {{PreferencesString(spec.unitKey), 0, {}}}, 0);
+    if (plan.units.empty()) {
+        FillList(units, {{PreferencesString(plan.unitKey), 0, {}}}, 0);
         return;
     }
     QList<ChoiceItem> items;
     int selected = -1;
-    const int32_t stored = ReadSetting(spec.unitSetting).number;
-    for (const Entry& entry : spec.units) {
+    const int32_t stored = ReadSetting(plan.unitSetting).number;
+    for (const Entry& entry : plan.units) {
         if (entry.value == stored) selected = int(items.size());
         items.append({PreferencesString(entry.key), entry.value, {}});
     }
@@ -161,9 +161,9 @@ void ShowColour(const BoundRow& row, const QString& hex) {
 }
 
 void FillRow(const BoundRow& row) {
-    const RowSpec& spec = *row.spec;
-    const SettingValue value = spec.edits ? ReadSetting(spec.setting) : SettingValue();
-    switch (spec.kind) {
+    const RowPlan& plan = *row.plan;
+    const SettingValue value = plan.edits ? ReadSetting(plan.setting) : SettingValue();
+    switch (plan.kind) {
         case RowKind::List:
         case RowKind::ColourList:
         case RowKind::FontList:
@@ -181,9 +181,9 @@ void FillRow(const BoundRow& row) {
             FillUnitList(row);
             break;
         case RowKind::Slider: {
-            const int32_t shown = ClampToRange(value.number, spec.low, spec.high);
+            const int32_t shown = ClampToRange(value.number, plan.low, plan.high);
             static_cast<QSpinBox*>(row.second)->setValue(shown);
-            static_cast<QSlider*>(row.control)->setValue(shown + spec.offset);
+            static_cast<QSlider*>(row.control)->setValue(shown + plan.offset);
             break;
         }
         case RowKind::Gamma: {
@@ -223,29 +223,29 @@ void WriteChoice(SettingId id, const QComboBox* list) {
 }
 
 void WriteRow(const BoundRow& row) {
-    const RowSpec& spec = *row.spec;
-    if (!spec.edits) return;
-    switch (spec.kind) {
+    const RowPlan& plan = *row.plan;
+    if (!plan.edits) return;
+    switch (plan.kind) {
         case RowKind::List:
         case RowKind::ColourList:
         case RowKind::FontList:
-            WriteChoice(spec.setting, static_cast<QComboBox*>(row.control));
+            WriteChoice(plan.setting, static_cast<QComboBox*>(row.control));
             break;
         case RowKind::Check:
-            WriteNumber(spec.setting, static_cast<QCheckBox*>(row.control)->isChecked() ? 1 : 0);
+            WriteNumber(plan.setting, static_cast<QCheckBox*>(row.control)->isChecked() ? 1 : 0);
             break;
         case RowKind::Text:
         case RowKind::ImagePath:
-            WriteText(spec.setting, CleanFieldText(static_cast<QLineEdit*>(row.control)->text()));
+            WriteText(plan.setting, CleanFieldText(static_cast<QLineEdit*>(row.control)->text()));
             break;
         case RowKind::Number:
-            WriteNumber(spec.setting, WholeNumber(static_cast<QLineEdit*>(row.control)->text()));
-            if (!spec.units.empty()) WriteChoice(spec.unitSetting, static_cast<QComboBox*>(row.second));
+            WriteNumber(plan.setting, WholeNumber(static_cast<QLineEdit*>(row.control)->text()));
+            if (!plan.units.empty()) WriteChoice(plan.unitSetting, static_cast<QComboBox*>(row.second));
             break;
         case RowKind::Slider: {
             auto* box = static_cast<QSpinBox*>(row.second);
             box->interpretText();
-            WriteNumber(spec.setting, box->value());
+            WriteNumber(plan.setting, box->value());
             break;
         }
         case RowKind::Gamma: {
@@ -253,25 +253,25 @@ void WriteRow(const BoundRow& row) {
             box->interpretText();
             SettingValue value;
             value.decimal = float(GammaPositionOf(box->value())) / 100.0f;
-            WriteSetting(spec.setting, value);
+            WriteSetting(plan.setting, value);
             break;
         }
         case RowKind::Colour:
-            WriteText(spec.setting, ColorToHex(ParseColour(static_cast<QLineEdit*>(row.second)->text())));
+            WriteText(plan.setting, ColorToHex(ParseColour(static_cast<QLineEdit*>(row.second)->text())));
             break;
         case RowKind::Date: {
             const int32_t shown = DateValueOf(static_cast<QDateTimeEdit*>(row.control)->dateTime());
-            WriteNumber(spec.setting, EditedDateValue(ReadSetting(spec.setting).number, shown));
+            WriteNumber(plan.setting, EditedDateValue(ReadSetting(plan.setting).number, shown));
             break;
         }
     }
 }
 
-QToolButton* MakeDotsButton(QWidget* parent, const RowSpec& spec, int y) {
+QToolButton* MakeDotsButton(QWidget* parent, const RowPlan& plan, int y) {
     auto* button = new QToolButton(parent);
-    button->setObjectName(Name(spec, "Button"));
+    button->setObjectName(Name(plan, "Button"));
     button->setText(QStringLiteral("..."));
-    button->setAccessibleName(PreferencesString(spec.labelKey) + QStringLiteral(" ..."));
+    button->setAccessibleName(PreferencesString(plan.labelKey) + QStringLiteral(" ..."));
     button->setGeometry(389, y, 22, 22);
     return button;
 }
@@ -291,81 +291,81 @@ QLineEdit* MakeField(QWidget* parent, const QString& name, const QRect& place) {
     return field;
 }
 
-BoundRow BuildRow(QWidget* parent, const RowSpec& spec, int y) {
+BoundRow BuildRow(QWidget* parent, const RowPlan& plan, int y) {
     BoundRow row;
-    row.spec = &spec;
-    row.label = new QLabel(PreferencesString(spec.labelKey), parent);
-    row.label->setObjectName(Name(spec, "Label"));
+    row.plan = &plan;
+    row.label = new QLabel(PreferencesString(plan.labelKey), parent);
+    row.label->setObjectName(Name(plan, "Label"));
     row.label->setGeometry(10, y + 3, 160, 20);
-    switch (spec.kind) {
+    switch (plan.kind) {
         case RowKind::List:
-            row.control = MakeList(parent, Name(spec), {kControlX, y, 240, 21});
+            row.control = MakeList(parent, Name(plan), {kControlX, y, 240, 21});
             break;
         case RowKind::Check: {
             auto* check = new QCheckBox(parent);
-            check->setObjectName(Name(spec));
+            check->setObjectName(Name(plan));
             check->setGeometry(kControlX, y, 240, 20);
             row.control = check;
             break;
         }
         case RowKind::Text:
-            row.control = MakeField(parent, Name(spec), {kControlX, y, 240, 20});
+            row.control = MakeField(parent, Name(plan), {kControlX, y, 240, 20});
             break;
         case RowKind::Number: {
-            QLineEdit* field = MakeField(parent, Name(spec), {kControlX, y, 160, 20});
+            QLineEdit* field = MakeField(parent, Name(plan), {kControlX, y, 160, 20});
             field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
             field->setMaxLength(10);
             row.control = field;
-            row.second = MakeList(parent, Name(spec, "Unit"), {340, y, 70, 21});
+            row.second = MakeList(parent, Name(plan, "Unit"), {340, y, 70, 21});
             break;
         }
         case RowKind::Slider:
         case RowKind::Gamma: {
             auto* slider = new QSlider(Qt::Horizontal, parent);
-            slider->setObjectName(Name(spec));
+            slider->setObjectName(Name(plan));
             slider->setGeometry(kControlX, y, 170, 20);
             QAbstractSpinBox* box = nullptr;
-            if (spec.kind == RowKind::Slider) {
-                slider->setRange(spec.low + spec.offset, spec.high + spec.offset);
+            if (plan.kind == RowKind::Slider) {
+                slider->setRange(plan.low + plan.offset, plan.high + plan.offset);
                 auto* range = new RangeBox(parent);
-                range->setRange(spec.low, spec.high);
+                range->setRange(plan.low, plan.high);
                 box = range;
             } else {
                 slider->setRange(kGammaLowest, kGammaHighest);
                 box = new GammaBox(parent);
             }
-            box->setObjectName(Name(spec, "Box"));
+            box->setObjectName(Name(plan, "Box"));
             box->setGeometry(340, y, 70, 20);
-            box->setAccessibleName(PreferencesString(spec.labelKey));
+            box->setAccessibleName(PreferencesString(plan.labelKey));
             row.control = slider;
             row.second = box;
             break;
         }
         case RowKind::Colour: {
             auto* button = new QToolButton(parent);
-            button->setObjectName(Name(spec));
+            button->setObjectName(Name(plan));
             button->setGeometry(kControlX, y, 44, 22);
             button->setIconSize(kColourSwatch);
-            button->setAccessibleName(PreferencesString(spec.labelKey));
+            button->setAccessibleName(PreferencesString(plan.labelKey));
             row.control = button;
-            QLineEdit* hex = MakeField(parent, Name(spec, "Hex"), {220, y, 190, 20});
+            QLineEdit* hex = MakeField(parent, Name(plan, "Hex"), {220, y, 190, 20});
             hex->setReadOnly(true);
             row.second = hex;
             break;
         }
         case RowKind::ColourList:
         case RowKind::FontList:
-            row.control = MakeList(parent, Name(spec), {kControlX, y, 214, 21});
+            row.control = MakeList(parent, Name(plan), {kControlX, y, 214, 21});
             static_cast<QComboBox*>(row.control)->setIconSize(kListSwatch);
-            row.button = MakeDotsButton(parent, spec, y);
+            row.button = MakeDotsButton(parent, plan, y);
             break;
         case RowKind::ImagePath:
-            row.control = MakeField(parent, Name(spec), {kControlX, y, 214, 20});
-            row.button = MakeDotsButton(parent, spec, y);
+            row.control = MakeField(parent, Name(plan), {kControlX, y, 214, 20});
+            row.button = MakeDotsButton(parent, plan, y);
             break;
         case RowKind::Date: {
             auto* date = new QDateTimeEdit(parent);
-            date->setObjectName(Name(spec));
+            date->setObjectName(Name(plan));
             date->setTimeSpec(Qt::UTC);
             date->setDateTimeRange(EarliestWallClock(), LatestWallClock());
             date->setDisplayFormat(QStringLiteral("yyyy/MM/dd HH:mm"));
@@ -381,7 +381,7 @@ BoundRow BuildRow(QWidget* parent, const RowSpec& spec, int y) {
 // The slider and its box follow each other.
 void PairSliderAndBox(const BoundRow& row) {
     auto* slider = static_cast<QSlider*>(row.control);
-    if (row.spec->kind == RowKind::Gamma) {
+    if (row.plan->kind == RowKind::Gamma) {
         auto* box = static_cast<QDoubleSpinBox*>(row.second);
         // A box that already shows the position keeps its text, so typing is not rewritten under the cursor.
         QObject::connect(slider, &QSlider::valueChanged, box, [box](int position) {
@@ -392,7 +392,7 @@ void PairSliderAndBox(const BoundRow& row) {
         return;
     }
     auto* box = static_cast<QSpinBox*>(row.second);
-    const int32_t offset = row.spec->offset;
+    const int32_t offset = row.plan->offset;
     QObject::connect(slider, &QSlider::valueChanged, box,
                      [box, offset](int position) { box->setValue(position - offset); });
     QObject::connect(box, &QSpinBox::valueChanged, slider,
@@ -401,7 +401,7 @@ void PairSliderAndBox(const BoundRow& row) {
 
 void ConnectRow(const BoundPages* pages, const BoundRow& row) {
     const auto rules = [pages] { RunPageRules(*pages); };
-    switch (row.spec->kind) {
+    switch (row.plan->kind) {
         case RowKind::List:
             QObject::connect(static_cast<QComboBox*>(row.control), &QComboBox::currentIndexChanged, row.control, rules);
             break;
@@ -463,7 +463,7 @@ bool Ticked(const BoundPages& pages, const char* name) {
     return row && static_cast<QCheckBox*>(row->control)->isChecked();
 }
 
-bool AreaShown(const BoundPages& pages, const AreaSpec& area) {
+bool AreaShown(const BoundPages& pages, const AreaPlan& area) {
     const auto textOf = [&pages](const char* name) {
         const BoundRow* row = FindRow(pages, QLatin1String(name));
         return row ? SelectedText(*row) : QString();
@@ -500,14 +500,14 @@ private:
 }  // namespace
 
 void BuildPreferencePages(QWidget* window, BoundPages* bound) {
-    const std::span<const PageSpec> pages = PreferencePages();
+    const std::span<const PagePlan> pages = PreferencePages();
     for (int p = 0; p < kPreferencePageCount; ++p) {
         auto* page = new QWidget(window);
         page->setObjectName(QLatin1String(pages[p].key) + QStringLiteral("Page"));
         page->setGeometry(140, 50, 450, 255);
         page->hide();
         bound->pages[p] = page;
-        for (const AreaSpec& area : pages[p].areas) {
+        for (const AreaPlan& area : pages[p].areas) {
             QWidget* holder = nullptr;
             QWidget* content = nullptr;
             if (area.inner.isEmpty()) {
@@ -527,8 +527,8 @@ void BuildPreferencePages(QWidget* window, BoundPages* bound) {
             holder->setObjectName(QLatin1String(area.name));
             bound->areas.push_back({&area, holder});
             int y = kFirstRowY;
-            for (const RowSpec& spec : area.rows) {
-                bound->rows.push_back(BuildRow(content, spec, y));
+            for (const RowPlan& plan : area.rows) {
+                bound->rows.push_back(BuildRow(content, plan, y));
                 y += kRowStep;
             }
         }
@@ -557,7 +557,7 @@ void WritePreferencePages(const BoundPages& bound) {
 }
 
 void RunPageRules(const BoundPages& pages) {
-    for (const BoundArea& area : pages.areas) area.widget->setVisible(AreaShown(pages, *area.spec));
+    for (const BoundArea& area : pages.areas) area.widget->setVisible(AreaShown(pages, *area.plan));
     const int32_t raw = CodeOfRow(pages, "RawLoadAsList");
     EnableRows(pages, {"RawHeaderSize", "RawImageWidth", "RawImageHeight"}, raw == 1 || raw == 2);
     EnableRows(pages, {"RawToneMappingList"}, raw == 4 || raw == 5);
@@ -575,7 +575,7 @@ void RunPageRules(const BoundPages& pages) {
 
 const BoundRow* FindRow(const BoundPages& bound, const QString& name) {
     for (const BoundRow& row : bound.rows)
-        if (QLatin1String(row.spec->name) == name) return &row;
+        if (QLatin1String(row.plan->name) == name) return &row;
     return nullptr;
 }
 

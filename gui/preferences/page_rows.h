@@ -51,7 +51,7 @@ struct Entry {
     int32_t value;
 };
 
-struct RowSpec {
+struct RowPlan {
     const char* name;      // object name of the control; the others add "Label", "Box", "Hex", "Unit", "Button"
     const char* labelKey;  // "Preferences" string
     RowKind kind;
@@ -80,27 +80,27 @@ enum class ShownWhen {
 
 // A part of a page: the rows at a place inside the page, scrolling over an
 // inner size when that is not empty.
-struct AreaSpec {
+struct AreaPlan {
     const char* name;
     QRect place;
     QSize inner;
-    std::span<const RowSpec> rows;
+    std::span<const RowPlan> rows;
     ShownWhen shown = ShownWhen::Always;
     const char* format = nullptr;
 };
 
-struct PageSpec {
+struct PagePlan {
     const char* key;  // "Preferences" string, also the page's name
-    std::span<const AreaSpec> areas;
+    std::span<const AreaPlan> areas;
 };
 
 // The nine pages, in list order.
-std::span<const PageSpec> PreferencePages();
+std::span<const PagePlan> PreferencePages();
 inline constexpr int kPreferencePageCount = 9;
 
 // A built row and its widgets; the ones its kind lacks are null.
 struct BoundRow {
-    const RowSpec* spec = nullptr;
+    const RowPlan* plan = nullptr;
     QLabel* label = nullptr;
     QWidget* control = nullptr;
     QWidget* second = nullptr;  // number box, hex field or unit list
@@ -108,7 +108,7 @@ struct BoundRow {
 };
 
 struct BoundArea {
-    const AreaSpec* spec = nullptr;
+    const AreaPlan* plan = nullptr;
     QWidget* widget = nullptr;  // the area, or its scroll area when it scrolls
 };
 

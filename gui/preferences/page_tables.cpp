@@ -52,19 +52,19 @@ constexpr Entry kFixedSize[] = {{"Fixed", 0}};
 constexpr Entry kTimestamps[] = {{"Current", 0}, {"Original", 1}, {"Custom", 2}};
 constexpr Entry kFolderHistories[] = {{"Clean On Exit", 0}, {"Keep Folders", 1}};
 
-constexpr RowSpec List(const char* name, const char* label, S setting, std::span<const Entry> entries) {
+constexpr RowPlan List(const char* name, const char* label, S setting, std::span<const Entry> entries) {
     return {.name = name, .labelKey = label, .kind = K::List, .setting = setting, .entries = entries};
 }
-constexpr RowSpec Choice(const char* name, const char* label, S setting, Choices choices, K kind = K::List) {
+constexpr RowPlan Choice(const char* name, const char* label, S setting, Choices choices, K kind = K::List) {
     return {.name = name, .labelKey = label, .kind = kind, .setting = setting, .choices = choices};
 }
-constexpr RowSpec Row(const char* name, const char* label, K kind, S setting) {
+constexpr RowPlan Row(const char* name, const char* label, K kind, S setting) {
     return {.name = name, .labelKey = label, .kind = kind, .setting = setting};
 }
-constexpr RowSpec Number(const char* name, const char* label, S setting, const char* unit) {
+constexpr RowPlan Number(const char* name, const char* label, S setting, const char* unit) {
     return {.name = name, .labelKey = label, .kind = K::Number, .setting = setting, .unitKey = unit};
 }
-constexpr RowSpec Resize(const char* name, const char* label, S setting, S unit) {
+constexpr RowPlan Resize(const char* name, const char* label, S setting, S unit) {
     return {.name = name,
             .labelKey = label,
             .kind = K::Number,
@@ -72,7 +72,7 @@ constexpr RowSpec Resize(const char* name, const char* label, S setting, S unit)
             .units = kSizeUnits,
             .unitSetting = unit};
 }
-constexpr RowSpec Slider(const char* name, const char* label, S setting, int32_t low, int32_t high,
+constexpr RowPlan Slider(const char* name, const char* label, S setting, int32_t low, int32_t high,
                          int32_t offset = 0) {
     return {.name = name,
             .labelKey = label,
@@ -82,7 +82,7 @@ constexpr RowSpec Slider(const char* name, const char* label, S setting, int32_t
             .high = high,
             .offset = offset};
 }
-constexpr RowSpec Depths(const char* name, S setting, const char* format) {
+constexpr RowPlan Depths(const char* name, S setting, const char* format) {
     return {.name = name,
             .labelKey = "Bits Per Pixel",
             .kind = K::List,
@@ -92,36 +92,36 @@ constexpr RowSpec Depths(const char* name, S setting, const char* format) {
 }
 
 // "General"
-constexpr RowSpec kGeneralRows[] = {
+constexpr RowPlan kGeneralRows[] = {
     Choice("LanguageList", "Language", S::Language, Choices::Language),
     List("UpdateRangeList", "Check for Updates", S::UpdateRange, kUpdateRanges),
     Row("SaveWindowPositionCheck", "Save window position", K::Check, S::SaveWindowPosition),
 };
-constexpr AreaSpec kGeneral[] = {{"GeneralRows", kWholePage, {}, kGeneralRows}};
+constexpr AreaPlan kGeneral[] = {{"GeneralRows", kWholePage, {}, kGeneralRows}};
 
 // "Interface"
-constexpr RowSpec kInterfaceRows[] = {
+constexpr RowPlan kInterfaceRows[] = {
     Choice("ThemeList", "UI Theme", S::UiTheme, Choices::Themes),
     List("IconSizeList", "UI Size", S::UiSize, kIconSizes),
 };
-constexpr AreaSpec kInterface[] = {{"InterfaceRows", kWholePage, {}, kInterfaceRows}};
+constexpr AreaPlan kInterface[] = {{"InterfaceRows", kWholePage, {}, kInterfaceRows}};
 
 // "Input": the format and one option group per format.
-constexpr RowSpec kInputFormatRow[] = {
+constexpr RowPlan kInputFormatRow[] = {
     Choice("InputFormatList", "Input Format", S::InputFormat, Choices::InputFormats)};
-constexpr RowSpec kDdsRows[] = {List("DdsLoadAsList", "Load As", S::DdsLoadAs, kDdsLoading)};
-constexpr RowSpec kGifRows[] = {List("GifFrameLoadingList", "Frame Loading", S::GifFrameLoading, kFrameLoading)};
-constexpr RowSpec kIcoRows[] = {List("IcoFrameLoadingList", "Frame Loading", S::IcoFrameLoading, kFrameLoading)};
-constexpr RowSpec kPsdInRows[] = {List("PsdColorModelList", "Color Model", S::PsdColorModel, kColourModels3)};
-constexpr RowSpec kRawRows[] = {
+constexpr RowPlan kDdsRows[] = {List("DdsLoadAsList", "Load As", S::DdsLoadAs, kDdsLoading)};
+constexpr RowPlan kGifRows[] = {List("GifFrameLoadingList", "Frame Loading", S::GifFrameLoading, kFrameLoading)};
+constexpr RowPlan kIcoRows[] = {List("IcoFrameLoadingList", "Frame Loading", S::IcoFrameLoading, kFrameLoading)};
+constexpr RowPlan kPsdInRows[] = {List("PsdColorModelList", "Color Model", S::PsdColorModel, kColourModels3)};
+constexpr RowPlan kRawRows[] = {
     List("RawLoadAsList", "Load As", S::RawLoadAs, kRawLoading),
     Number("RawHeaderSize", "Header Size", S::RawHeaderSize, "Bytes"),
     Number("RawImageWidth", "Image Width", S::RawImageWidth, "Pixels"),
     Number("RawImageHeight", "Image Height", S::RawImageHeight, "Pixels"),
     List("RawToneMappingList", "Tone Mapping", S::RawToneMapping, kToneMappings),
 };
-constexpr RowSpec kTiffInRows[] = {List("TiffFrameLoadingList", "Frame Loading", S::TiffFrameLoading, kFrameLoading)};
-constexpr AreaSpec kInput[] = {
+constexpr RowPlan kTiffInRows[] = {List("TiffFrameLoadingList", "Frame Loading", S::TiffFrameLoading, kFrameLoading)};
+constexpr AreaPlan kInput[] = {
     {"InputFormatArea", kTopRow, {}, kInputFormatRow},
     {"DdsInputGroup", kBelowTopRow, {}, kDdsRows, ShownWhen::InputFormat, "dds"},
     {"GifInputGroup", kBelowTopRow, {}, kGifRows, ShownWhen::InputFormat, "gif"},
@@ -132,33 +132,33 @@ constexpr AreaSpec kInput[] = {
 };
 
 // "Output": the format and one option group per format, each starting with its bit depth.
-constexpr RowSpec kOutputFormatRow[] = {
+constexpr RowPlan kOutputFormatRow[] = {
     Choice("OutputFormatList", "Output Format", S::OutputFormat, Choices::OutputFormats)};
-constexpr RowSpec kBmpRows[] = {
+constexpr RowPlan kBmpRows[] = {
     Depths("BmpBppList", S::BmpBpp, "bmp"),
     List("BmpCompressionList", "Compression", S::BmpCompression, kNoneOrRle),
     List("BmpColorTableList", "Color Table", S::BmpColorTable, kColourTables),
 };
-constexpr RowSpec kDdsOutRows[] = {Depths("DdsBppList", S::DdsBpp, "dds")};
-constexpr RowSpec kExrRows[] = {
+constexpr RowPlan kDdsOutRows[] = {Depths("DdsBppList", S::DdsBpp, "dds")};
+constexpr RowPlan kExrRows[] = {
     Depths("ExrBppList", S::ExrBpp, "exr"),
     List("ExrCompressionList", "Compression", S::ExrCompression, kExrCompressions),
 };
-constexpr RowSpec kGifOutRows[] = {Depths("GifBppList", S::GifBpp, "gif")};
-constexpr RowSpec kHdrRows[] = {Depths("HdrBppList", S::HdrBpp, "hdr")};
-constexpr RowSpec kIcoOutRows[] = {Depths("IcoBppList", S::IcoBpp, "ico")};
-constexpr RowSpec kJ2kRows[] = {Depths("J2kBppList", S::J2kBpp, "j2k")};
-constexpr RowSpec kJngRows[] = {Depths("JngBppList", S::JngBpp, "jng")};
-constexpr RowSpec kJp2Rows[] = {Depths("Jp2BppList", S::Jp2Bpp, "jp2")};
-constexpr RowSpec kJpgRows[] = {
+constexpr RowPlan kGifOutRows[] = {Depths("GifBppList", S::GifBpp, "gif")};
+constexpr RowPlan kHdrRows[] = {Depths("HdrBppList", S::HdrBpp, "hdr")};
+constexpr RowPlan kIcoOutRows[] = {Depths("IcoBppList", S::IcoBpp, "ico")};
+constexpr RowPlan kJ2kRows[] = {Depths("J2kBppList", S::J2kBpp, "j2k")};
+constexpr RowPlan kJngRows[] = {Depths("JngBppList", S::JngBpp, "jng")};
+constexpr RowPlan kJp2Rows[] = {Depths("Jp2BppList", S::Jp2Bpp, "jp2")};
+constexpr RowPlan kJpgRows[] = {
     Depths("JpgBppList", S::JpgBpp, "jpg"),
     Slider("JpgQuality", "Image Quality", S::JpgQuality, 1, 100),
     List("JpgChromaList", "Chroma Subsampling", S::JpgChroma, kChromas),
     List("JpgSaveAsList", "Save As", S::JpgSaveAs, kJpgSaveAs),
 };
-constexpr RowSpec kJxrRows[] = {Depths("JxrBppList", S::JxrBpp, "jxr")};
-constexpr RowSpec kPbmRows[] = {Depths("PbmBppList", S::PbmBpp, "pbm")};
-constexpr RowSpec kPcxRows[] = {
+constexpr RowPlan kJxrRows[] = {Depths("JxrBppList", S::JxrBpp, "jxr")};
+constexpr RowPlan kPbmRows[] = {Depths("PbmBppList", S::PbmBpp, "pbm")};
+constexpr RowPlan kPcxRows[] = {
     Depths("PcxBppList", S::PcxBpp, "pcx"),
     {.name = "PcxCompressionList",
      .labelKey = "Compression",
@@ -167,31 +167,31 @@ constexpr RowSpec kPcxRows[] = {
      .entries = kRleOnly,
      .edits = false},
 };
-constexpr RowSpec kPfmRows[] = {Depths("PfmBppList", S::PfmBpp, "pfm")};
-constexpr RowSpec kPgmRows[] = {Depths("PgmBppList", S::PgmBpp, "pgm")};
-constexpr RowSpec kPngRows[] = {
+constexpr RowPlan kPfmRows[] = {Depths("PfmBppList", S::PfmBpp, "pfm")};
+constexpr RowPlan kPgmRows[] = {Depths("PgmBppList", S::PgmBpp, "pgm")};
+constexpr RowPlan kPngRows[] = {
     Depths("PngBppList", S::PngBpp, "png"),
     List("PngCompressionList", "Compression", S::PngCompression, kPngCompressions),
     Row("PngInterlacedCheck", "Interlaced", K::Check, S::PngInterlaced),
 };
-constexpr RowSpec kPpmRows[] = {Depths("PpmBppList", S::PpmBpp, "ppm")};
-constexpr RowSpec kPsdOutRows[] = {Depths("PsdBppList", S::PsdBpp, "psd")};
-constexpr RowSpec kTgaRows[] = {
+constexpr RowPlan kPpmRows[] = {Depths("PpmBppList", S::PpmBpp, "ppm")};
+constexpr RowPlan kPsdOutRows[] = {Depths("PsdBppList", S::PsdBpp, "psd")};
+constexpr RowPlan kTgaRows[] = {
     Depths("TgaBppList", S::TgaBpp, "tga"),
     List("TgaCompressionList", "Compression", S::TgaCompression, kNoneOrRle),
 };
-constexpr RowSpec kTiffOutRows[] = {
+constexpr RowPlan kTiffOutRows[] = {
     Depths("TiffBppList", S::TiffBpp, "tiff"),
     List("TiffCompressionList", "Compression", S::TiffCompression, kTiffCompressions),
     List("TiffColorModelList", "Color Model", S::TiffColorModel, kColourModels2),
 };
-constexpr RowSpec kWbmpRows[] = {Depths("WbmpBppList", S::WbmpBpp, "wbmp")};
-constexpr RowSpec kWebpRows[] = {
+constexpr RowPlan kWbmpRows[] = {Depths("WbmpBppList", S::WbmpBpp, "wbmp")};
+constexpr RowPlan kWebpRows[] = {
     Depths("WebpBppList", S::WebpBpp, "webp"),
     Slider("WebpQuality", "Image Quality", S::WebpQuality, 1, 100),
 };
-constexpr RowSpec kXpmRows[] = {Depths("XpmBppList", S::XpmBpp, "xpm")};
-constexpr AreaSpec kOutput[] = {
+constexpr RowPlan kXpmRows[] = {Depths("XpmBppList", S::XpmBpp, "xpm")};
+constexpr AreaPlan kOutput[] = {
     {"OutputFormatArea", kTopRow, {}, kOutputFormatRow},
     {"BmpOutputGroup", kBelowTopRow, {}, kBmpRows, ShownWhen::OutputFormat, "bmp"},
     {"DdsOutputGroup", kBelowTopRow, {}, kDdsOutRows, ShownWhen::OutputFormat, "dds"},
@@ -219,7 +219,7 @@ constexpr AreaSpec kOutput[] = {
 };
 
 // "Transform", which scrolls.
-constexpr RowSpec kTransformRows[] = {
+constexpr RowPlan kTransformRows[] = {
     Row("DoImageRotationCheck", "Image Rotation", K::Check, S::DoImageRotation),
     List("RotationTypeList", "Rotation Type", S::ImageRotationType, kRotationTypes),
     Slider("RotationAngle", "Rotation Angle", S::ImageRotation, 0, 360),
@@ -233,10 +233,10 @@ constexpr RowSpec kTransformRows[] = {
     Row("FlipHorizontalCheck", "Image Flip Horizontal", K::Check, S::DoImageFlipHorizontal),
     Row("FlipVerticalCheck", "Image Flip Vertical", K::Check, S::DoImageFlipVertical),
 };
-constexpr AreaSpec kTransform[] = {{"TransformArea", kWholePage, {420, 375}, kTransformRows}};
+constexpr AreaPlan kTransform[] = {{"TransformArea", kWholePage, {420, 375}, kTransformRows}};
 
 // "Adjustment"
-constexpr RowSpec kAdjustmentRows[] = {
+constexpr RowPlan kAdjustmentRows[] = {
     Slider("Brightness", "Image Brightness", S::ImageBrightness, -100, 100, 100),
     Slider("Contrast", "Image Contrast", S::ImageContrast, -100, 100, 100),
     Row("Gamma", "Image Gamma", K::Gamma, S::ImageGamma),
@@ -245,11 +245,11 @@ constexpr RowSpec kAdjustmentRows[] = {
     Row("ThresholdCheck", "Image Threshold", K::Check, S::DoImageThreshold),
     Slider("ThresholdLevel", "Threshold Level", S::ImageThreshold, 0, 255),
 };
-constexpr AreaSpec kAdjustment[] = {{"AdjustmentRows", kWholePage, {}, kAdjustmentRows}};
+constexpr AreaPlan kAdjustment[] = {{"AdjustmentRows", kWholePage, {}, kAdjustmentRows}};
 
 // "Frame": the type, and the solid frame's area.
-constexpr RowSpec kFrameTypeRow[] = {List("FrameTypeList", "Frame Type", S::DoFrame, kFrameTypes)};
-constexpr RowSpec kSolidFrameRows[] = {
+constexpr RowPlan kFrameTypeRow[] = {List("FrameTypeList", "Frame Type", S::DoFrame, kFrameTypes)};
+constexpr RowPlan kSolidFrameRows[] = {
     Number("SolidLeft", "Left", S::SolidLeft, "Pixels"),
     Number("SolidRight", "Right", S::SolidRight, "Pixels"),
     Number("SolidTop", "Top", S::SolidTop, "Pixels"),
@@ -260,14 +260,14 @@ constexpr RowSpec kSolidFrameRows[] = {
     Row("SolidBottomColor", "Bottom Color", K::Colour, S::SolidBottomColor),
     Slider("SolidOpacity", "Opacity", S::SolidOpacity, 1, 255),
 };
-constexpr AreaSpec kFrame[] = {
+constexpr AreaPlan kFrame[] = {
     {"FrameTypeArea", kTopRow, {}, kFrameTypeRow},
     {"SolidFrameArea", kBelowTopRow, {420, 310}, kSolidFrameRows, ShownWhen::SolidFrame},
 };
 
 // "Watermark": the type, the text's area and the image's area.
-constexpr RowSpec kWatermarkTypeRow[] = {List("WatermarkTypeList", "Watermark Type", S::DoWatermark, kWatermarkTypes)};
-constexpr RowSpec kTextWatermarkRows[] = {
+constexpr RowPlan kWatermarkTypeRow[] = {List("WatermarkTypeList", "Watermark Type", S::DoWatermark, kWatermarkTypes)};
+constexpr RowPlan kTextWatermarkRows[] = {
     Row("WatermarkText", "Text", K::Text, S::WatermarkText),
     Choice("FontList", "Font", S::Font, Choices::Fonts, K::FontList),
     Number("FontSize", "Font Size", S::FontSize, "Points"),
@@ -289,7 +289,7 @@ constexpr RowSpec kTextWatermarkRows[] = {
     List("TextSizeList", "Size", S::TextSize, kFixedSize),
     Slider("TextScale", "Scale", S::TextScale, 1, 200),
 };
-constexpr RowSpec kImageWatermarkRows[] = {
+constexpr RowPlan kImageWatermarkRows[] = {
     Row("WatermarkImage", "Image", K::ImagePath, S::WatermarkImage),
     Row("ImageGreyscaleCheck", "Image Greyscale", K::Check, S::ImageGreyscale),
     Slider("ImageOpacity", "Opacity", S::ImageOpacity, 1, 255),
@@ -301,14 +301,14 @@ constexpr RowSpec kImageWatermarkRows[] = {
     List("ImageSizeList", "Size", S::ImageSize, kFixedSize),
     Slider("ImageScale", "Scale", S::ImageScale, 1, 200),
 };
-constexpr AreaSpec kWatermark[] = {
+constexpr AreaPlan kWatermark[] = {
     {"WatermarkTypeArea", kTopRow, {}, kWatermarkTypeRow},
     {"TextWatermarkArea", kBelowTopRow, {420, 610}, kTextWatermarkRows, ShownWhen::TextWatermark},
     {"ImageWatermarkArea", kBelowTopRow, {420, 310}, kImageWatermarkRows, ShownWhen::ImageWatermark},
 };
 
 // "Advanced"
-constexpr RowSpec kAdvancedRows[] = {
+constexpr RowPlan kAdvancedRows[] = {
     Row("FilenameMask", "Filename Mask", K::Text, S::FilenameMask),
     List("FileTimestampList", "File Timestamp", S::FileTimestamp, kTimestamps),
     Row("CustomTimestamp", "Custom Timestamp", K::Date, S::CustomTimestamp),
@@ -316,9 +316,9 @@ constexpr RowSpec kAdvancedRows[] = {
     Slider("OutFoldersNumber", "Out Folders Number", S::OutFoldersNumber, 1, 50),
     Row("KeepSubfoldersCheck", "Keep Subfolders", K::Check, S::KeepSubfolders),
 };
-constexpr AreaSpec kAdvanced[] = {{"AdvancedRows", kWholePage, {}, kAdvancedRows}};
+constexpr AreaPlan kAdvanced[] = {{"AdvancedRows", kWholePage, {}, kAdvancedRows}};
 
-constexpr PageSpec kPages[] = {
+constexpr PagePlan kPages[] = {
     {"General", kGeneral}, {"Interface", kInterface}, {"Input", kInput},
     {"Output", kOutput},   {"Transform", kTransform}, {"Adjustment", kAdjustment},
     {"Frame", kFrame},     {"Watermark", kWatermark}, {"Advanced", kAdvanced},
@@ -327,6 +327,6 @@ static_assert(std::size(kPages) == kPreferencePageCount);
 
 }  // namespace
 
-std::span<const PageSpec> PreferencePages() {
+std::span<const PagePlan> PreferencePages() {
     return kPages;
 }

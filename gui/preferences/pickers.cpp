@@ -69,7 +69,7 @@ void PickListColour(const BoundRow& row) {
         entry = list->count() - 1;
         // The offered colours grow at once, whether or not OK follows.
         const SettingId colours =
-            row.spec->choices == Choices::BackColours ? SettingId::BackColors : SettingId::FontColors;
+            row.plan->choices == Choices::BackColours ? SettingId::BackColors : SettingId::FontColors;
         SettingValue value;
         value.text = AppendListEntry(ReadSetting(colours).text, hex);
         WriteSetting(colours, value);

@@ -410,3 +410,26 @@ TEST_F(MainWindowTest, OutFoldersHistoryOffForgetsTheFoldersAtTheEnd) {
     RunMainLoop();
     EXPECT_EQ(ConversionSettings.file.recentOutFolders, QString());
 }
+
+// Tab goes down the panel as it is drawn: each field, the button beside it,
+// and Convert last; rebuilt field buttons (a theme change) keep their places.
+TEST_F(MainWindowTest, TabFollowsTheFieldsAndTheirButtons) {
+    const auto tabOrder = [] {
+        QStringList names;
+        QWidget* first = Find<QWidget>("InputFileField");
+        QWidget* w = first;
+        do {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(MainWindow.window) &&
+                MainWindow.panel->isAncestorOf(w))
+                names << w->objectName();
+            w = w->nextInFocusChain();
+        } while (w && w != first && names.size() < 20);
+        return names;
+    };
+    const QStringList expected = {"InputFileField",  "InputFileButton",     "OutputFolderBox", "OutputFolderButton",
+                                  "OutputFormatBox", "OutputOptionsButton", "ConvertButton"};
+    EXPECT_EQ(tabOrder(), expected);
+    ConversionJob.interfaceRefresh = 2;
+    ApplyInterfaceChanges();
+    EXPECT_EQ(tabOrder(), expected);
+}

@@ -59,6 +59,28 @@ inline void AppendPngChunk(QByteArray* png, const char* type, const QByteArray& 
     be32(static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), body.size())));
 }
 
+// The filtered rows compressed in one go, as an IDAT chunk holds them.
+inline QByteArray DeflateRows(const QByteArray& raw) {
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    QByteArray packed(static_cast<qsizetype>(packedSize), '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.constData()),
+             static_cast<uLong>(raw.size()));
+    packed.resize(static_cast<qsizetype>(packedSize));
+    return packed;
+}
+
+// The PNG signature followed by the IHDR chunk.
+inline QByteArray PngStart(uint32_t width, uint32_t height, int depth, int colourType, bool interlaced) {
+    QByteArray header;
+    AppendBigEndian(&header, width, 4);
+    AppendBigEndian(&header, height, 4);
+    for (const int field : {depth, colourType, 0, 0, interlaced ? 1 : 0})
+        AppendBigEndian(&header, static_cast<uint32_t>(field), 1);
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    AppendPngChunk(&png, "IHDR", header);
+    return png;
+}
+
 // An 8-bit RGB PNG with a cheap pattern, compressed row by row.
 inline QByteArray MakePng(int width, int height) {
     QByteArray header;

@@ -75,18 +75,8 @@ QByteArray EncodePng(const Picture& p) {
         for (const auto& pass : kAdam7) AppendPass(p, pass[0], pass[1], pass[2], pass[3], &raw);
     else
         AppendPass(p, 0, 0, 1, 1, &raw);
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    QByteArray packed(static_cast<qsizetype>(packedSize), '\0');
-    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.constData()),
-             static_cast<uLong>(raw.size()));
-    packed.resize(static_cast<qsizetype>(packedSize));
-
-    QByteArray header;
-    AppendBigEndian(&header, kWidth, 4);
-    AppendBigEndian(&header, kHeight, 4);
-    for (const int field : {p.depth, p.colourType, 0, 0, p.interlaced ? 1 : 0}) AppendBigEndian(&header, field, 1);
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    AppendPngChunk(&png, "IHDR", header);
+    const QByteArray packed = DeflateRows(raw);
+    QByteArray png = PngStart(kWidth, kHeight, p.depth, p.colourType, p.interlaced);
     if (p.gamma != 0) {
         QByteArray gamma;
         AppendBigEndian(&gamma, p.gamma, 4);

@@ -76,18 +76,9 @@ QByteArray EncodePng(const PngInput& p) {
         }
         if (count > 0) raw.append(static_cast<char>(bits << (8 - count)));
     }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    QByteArray packed(static_cast<qsizetype>(packedSize), '\0');
-    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.constData()),
-             static_cast<uLong>(raw.size()));
-    packed.resize(static_cast<qsizetype>(packedSize));
-
-    QByteArray header;
-    AppendBigEndian(&header, static_cast<uint32_t>(p.width), 4);
-    AppendBigEndian(&header, static_cast<uint32_t>(p.height), 4);
-    for (const int field : {p.depth, p.colourType, 0, 0, 0}) AppendBigEndian(&header, static_cast<uint32_t>(field), 1);
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    AppendPngChunk(&png, "IHDR", header);
+    const QByteArray packed = DeflateRows(raw);
+    QByteArray png =
+        PngStart(static_cast<uint32_t>(p.width), static_cast<uint32_t>(p.height), p.depth, p.colourType, false);
     if (p.colourType == kPalette) {
         QByteArray palette;
         for (int i = 0; i < PaletteSize(p); ++i)

@@ -86,7 +86,10 @@ ILuint MakeDevilImage(FIBITMAP* image) {
     return 0;
 }
 
-bool KeepGoing(const ConversionRequest& request, ConversionPoint point);
+// Asks the caller whether to go on at a safe point.
+bool KeepGoing(const ConversionRequest& request, ConversionPoint point) {
+    return !request.keepGoing || request.keepGoing(point);
+}
 
 // From the last stage's image to the PSD at its final name. Takes the image.
 ConvertError WriteImage(FIBITMAP* image, const ConversionRequest& request, ConversionResult* result) {
@@ -137,11 +140,6 @@ ConvertError WriteImage(FIBITMAP* image, const ConversionRequest& request, Conve
     if (!replaced) DeleteFileForced(result->tempOutputPath);
     UnregisterTemporaryFile();
     return replaced ? ConvertError::None : ConvertError::CannotReplace;
-}
-
-// Asks the caller whether to go on at a safe point.
-bool KeepGoing(const ConversionRequest& request, ConversionPoint point) {
-    return !request.keepGoing || request.keepGoing(point);
 }
 
 // After a stage: its failure, the caller's stop (the image is released), or None.

@@ -17,6 +17,7 @@
 #include "gui/progress.h"
 #include "gui/selection.h"
 #include "gui/update_check.h"
+#include "gui/window_texts.h"
 #include "settings/settings.h"
 #include "strings/string_table.h"
 
@@ -72,7 +73,7 @@ const Command* FindCommand(CommandId number) {
 }
 
 QString CommandLabel(const Command& command) {
-    return GetString(QStringLiteral("Menu"), QLatin1String(command.labelKey));
+    return MenuString(command.labelKey);
 }
 
 QString CommandMenuText(const Command& command) {

@@ -31,6 +31,7 @@
 #include "gui/selection.h"
 #include "gui/themes.h"
 #include "gui/update_check.h"
+#include "gui/window_texts.h"
 #include "platform/close_signals.h"
 #include "settings/formats.h"
 #include "settings/product.h"
@@ -98,13 +99,6 @@ private:
         event->accept();
     }
 };
-
-QString MenuString(const char* key) {
-    return GetString(QStringLiteral("Menu"), QLatin1String(key));
-}
-QString GeneralString(const char* key) {
-    return GetString(QStringLiteral("General"), QLatin1String(key));
-}
 
 QLabel* MakeLabel(QWidget* parent, const char* objectName, const QString& text) {
     auto* label = new QLabel(text, parent);

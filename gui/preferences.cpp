@@ -15,6 +15,7 @@
 #include "gui/main_window.h"
 #include "gui/preferences/page_rows.h"
 #include "gui/preferences/preference_rules.h"
+#include "gui/window_texts.h"
 #include "settings/config_file.h"
 #include "settings/settings.h"
 #include "strings/string_table.h"
@@ -30,9 +31,6 @@ struct PreferencesRecord {
 };
 PreferencesRecord Preferences;
 
-QString DialogString(const char* key) {
-    return GetString(QStringLiteral("Dialog"), QLatin1String(key));
-}
 QString PageName(int page) {
     return GetString(QStringLiteral("Preferences"), QLatin1String(PreferencePages()[page].key));
 }
@@ -74,9 +72,7 @@ void PressOk() {
 }
 
 void PressDefaults() {
-    if (!AskQuestion(GetString(QStringLiteral("Msg"), QStringLiteral("Reset to Defaults")),
-                     GetString(QStringLiteral("Msg"), QStringLiteral("Ask reset to defaults"))))
-        return;
+    if (!AskQuestion(MsgString("Reset to Defaults"), MsgString("Ask reset to defaults"))) return;
     if (!Preferences.window) return;  // closed while the question was open
     // The interface shows the stored theme and size, so those are what the defaults are compared with.
     const auto& interface = ConversionSettings.interface;
@@ -106,7 +102,7 @@ void BuildFixedParts(QDialog* window) {
     list->setHeaderHidden(true);
     list->setRootIsDecorated(false);
     list->setColumnCount(1);
-    list->setAccessibleName(GetString(QStringLiteral("Preferences"), QStringLiteral("Title")));
+    list->setAccessibleName(PreferencesString("Title"));
     // The chosen page stays marked when the list loses the focus.
     QPalette palette = list->palette();
     for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
@@ -166,7 +162,7 @@ void OpenPreferences() {
     }
     auto* window = new PreferencesDialog(MainWindow.window);
     window->setObjectName(QStringLiteral("PreferencesWindow"));
-    window->setWindowTitle(GetString(QStringLiteral("Preferences"), QStringLiteral("Title")));
+    window->setWindowTitle(PreferencesString("Title"));
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setFixedSize(600, 350);
     window->setWindowModality(Qt::ApplicationModal);

@@ -1,6 +1,5 @@
 #include "gui/progress.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
@@ -24,6 +23,7 @@
 #include "gui/dialogs.h"
 #include "gui/main_window.h"
 #include "gui/selection.h"
+#include "gui/window_texts.h"
 #include "platform/file_size.h"
 #include "settings/formats.h"
 #include "settings/setting_codes.h"
@@ -36,13 +36,6 @@ constexpr int kTextWidth = 280;
 constexpr int kPollMs = 15;
 
 RunServices windowServices;
-
-QString MsgString(const char* key) {
-    return GetString(QStringLiteral("Msg"), QLatin1String(key));
-}
-QString DialogString(const char* key) {
-    return GetString(QStringLiteral("Dialog"), QLatin1String(key));
-}
 
 QString ProgressText(int index, int total) {
     return FillPlaceholders(MsgString("Progress"), QString::number(index), QString::number(total));
@@ -256,7 +249,7 @@ void StartWindowConversion() {
     job.outputFolder = MainWindow.outputFolderBox->currentText().trimmed();
     const int format = MainWindow.outputFormatBox->currentData().toInt();
     job.conversionType = OutputFormatList().value(format);
-    SetStatusText(GetString(QStringLiteral("General"), QStringLiteral("Preparing")));
+    SetStatusText(GeneralString("Preparing"));
 
     const WindowCheck check = CheckWindowJob();
     if (check != WindowCheck::None) {
@@ -268,7 +261,7 @@ void StartWindowConversion() {
     job.outputBitDepth = OutputFormatBitDepth(job.conversionType);
     job.automaticDepth = job.outputBitDepth == 0 ? 1 : 0;
     if (AddRecentOutFolder(job.outputFolder)) RefreshOutFolderBox();
-    SetStatusText(GetString(QStringLiteral("General"), QStringLiteral("Converting")));
+    SetStatusText(GeneralString("Converting"));
     RunProgressWindow();
     if (AsCode<WatermarkKind>(ConversionSettings.watermark.doWatermark) == WatermarkKind::Text &&
         IsWatermarkFontLoaded())

@@ -15,6 +15,7 @@
 #include "batch/output_naming.h"
 #include "gui/image_sets.h"
 #include "gui/main_window.h"
+#include "gui/window_texts.h"
 #include "platform/file_size.h"
 #include "settings/formats.h"
 #include "settings/settings.h"
@@ -24,8 +25,9 @@ namespace {
 
 constexpr QChar kFolderSeparator = u'\t';
 
-QString DialogString(const char* key) {
-    return GetString(QStringLiteral("Dialog"), QLatin1String(key));
+// "Out Folders Number" is a signed byte in the settings; lists hold 1 to 50.
+int HeldOutFolders(int count) {
+    return std::clamp(count, 1, 50);
 }
 
 // The dialog runs in a guard: the main window may go away while it is open.
@@ -138,7 +140,7 @@ bool AddWindowInputFile(const QString& path) {
 }
 
 int OutFoldersCount() {
-    return std::clamp<int>(ConversionSettings.advanced.outFoldersNumber, 1, 50);
+    return HeldOutFolders(ConversionSettings.advanced.outFoldersNumber);
 }
 
 QString RecentOutFolder(int index) {
@@ -147,7 +149,7 @@ QString RecentOutFolder(int index) {
 }
 
 QString RecentOutFoldersWith(const QString& list, const QString& folder, int count) {
-    count = std::clamp(count, 1, 50);
+    count = HeldOutFolders(count);
     const QStringList old = list.split(kFolderSeparator);
     const QString key = folder.toUpper();
     QString result = folder;

@@ -2,13 +2,8 @@
 
 #include "gui/desktop_links.h"
 #include "gui/dialogs.h"
+#include "gui/window_texts.h"
 #include "strings/string_table.h"
-
-namespace {
-QString MsgString(const char* key) {
-    return GetString(QStringLiteral("Msg"), QLatin1String(key));
-}
-}  // namespace
 
 void ShowUpdateAnswer(UpdateAnswer answer) {
     switch (answer) {

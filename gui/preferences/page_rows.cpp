@@ -20,6 +20,7 @@
 #include "gui/preferences/pickers.h"
 #include "gui/preferences/preference_rules.h"
 #include "gui/themes.h"
+#include "gui/window_texts.h"
 #include "settings/formats.h"
 #include "settings/settings.h"
 #include "strings/string_table.h"
@@ -31,10 +32,6 @@ constexpr int kRowStep = 30;
 constexpr int kControlX = 170;
 constexpr QSize kColourSwatch(34, 12);
 constexpr QSize kListSwatch(16, 16);
-
-QString PreferencesString(const char* key) {
-    return GetString(QStringLiteral("Preferences"), QLatin1String(key));
-}
 
 QString Name(const RowPlan& plan, const char* suffix = "") {
     return QLatin1String(plan.name) + QLatin1String(suffix);

@@ -12,6 +12,7 @@
 #include "engine/colour.h"
 #include "gui/dialogs.h"
 #include "gui/preferences/preference_rules.h"
+#include "gui/window_texts.h"
 #include "settings/settings.h"
 #include "strings/string_table.h"
 
@@ -110,8 +111,7 @@ void PickFont(const BoundPages& pages, const BoundRow& fontRow) {
 void PickWatermarkImage(const BoundRow& row) {
     auto* field = static_cast<QLineEdit*>(row.control);
     const QString start = field->text().trimmed();
-    QPointer<QFileDialog> dialog =
-        new QFileDialog(DialogOwner(), GetString(QStringLiteral("Dialog"), QStringLiteral("Select Watermark Image")));
+    QPointer<QFileDialog> dialog = new QFileDialog(DialogOwner(), DialogString("Select Watermark Image"));
     dialog->setObjectName(QStringLiteral("WatermarkImageDialog"));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::ExistingFile);

@@ -1,4 +1,5 @@
 #include "gui/preferences/preference_rules.h"
+#include "gui/window_texts.h"
 
 #include <QTimeZone>
 #include <algorithm>
@@ -19,10 +20,6 @@ constexpr NamedColour kNamedColours[] = {
     {"808000", "Olive"}, {"FFFF00", "Yellow"}, {"000080", "Navy"},    {"0000FF", "Blue"},   {"008080", "Teal"},
     {"00FFFF", "Aqua"},  {"FF8000", "Orange"}, {"804000", "Brown"},   {"8000FF", "Violet"},
 };
-
-QString PreferencesString(const char* key) {
-    return GetString(QStringLiteral("Preferences"), QLatin1String(key));
-}
 
 }  // namespace
 
